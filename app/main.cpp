@@ -3,16 +3,12 @@
 #include "core/datafolders.h"
 #include "core/errors.h"
 #include "core/settingskeys.h"
-#include "core/startheap.h"
-#include "schedule/scheduleprefetch.h"
-#include "todo/todoprefetch.h"
 #include "ui/application.h"
 #include "ui/firstpaint.h"
 #include "ui/mainwindow.h"
-#include "ui/qtprompter.h"
+#include "widgets/qtprompter.h"
 #include "ui/singleinstance.h"
 #include "ui/splash.h"
-#include "ui/startwarmup.h"
 
 #include <QDir>
 #include <QSessionManager>
@@ -73,32 +69,20 @@ public:
 
 int main(int argc, char **argv)
 {
-    // The window and the data it shows are built in the next tenth of a
-    // second; their memory comes in huge pages where the system allows.
-    PrepareStartHeap(std::size_t(24) << 20);
+    // A second start only asks the first to come forward; it reads and
+    // builds nothing before it knows it is the only one.
+    TSingleInstance instance;
+    if (instance.activateRunningInstance())
+        return 0;
+
     TGlobal &g = Global();
     g.ProgramFolder = DefaultProgramFolder();
-    // The schedules and the ToDo list are read on the spare core while Qt
-    // starts and the window is built; the load takes them if the files have
-    // not changed meanwhile.
-    const QString dataFolder = ConfiguredDataFolder();
-    const TSchedulePrefetch schedules(TGlobal::ScheduleFileIn(dataFolder));
-    const TToDoPrefetch toDo(TGlobal::ToDoFileIn(dataFolder));
-    // The code and fonts the window needs are made ready on the spare core
-    // too; begun after the readers, since while it maps pages in, making a
-    // thread (which maps its stack) has to wait.
-    const TStartWarmup warmup;
     TQuillmereApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quillmere"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QM_VERSION));
     // No display name: the desktop would append it to every window title,
     // which already names the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmere"));
-
-    // A second start only asks the first to come forward; it touches nothing.
-    TSingleInstance instance;
-    if (instance.activateRunningInstance())
-        return 0;
     instance.listen();
 
     g.AppTitle = QStringLiteral("Quillmere");

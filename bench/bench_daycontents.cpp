@@ -2,7 +2,7 @@
 // Times what one calendar redraw asks for: the contents of the 42 visible
 // days, and the sign table that a month change or a save recomputes.
 #include "bench/benchreport.h"
-#include "calendar/daycontents.h"
+#include "texts/daycontents.h"
 #include "core/appglobal.h"
 #include "schedule/alarmtimer.h"
 

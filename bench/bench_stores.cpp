@@ -8,7 +8,7 @@
 #include "notes/memostore.h"
 #include "notes/notestore.h"
 #include "schedule/alarmtimer.h"
-#include "schedule/upcoming.h"
+#include "texts/upcoming.h"
 #include "support/scriptedprompter.h"
 #include "todo/todolist.h"
 #include "todo/todotimer.h"

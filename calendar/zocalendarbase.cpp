@@ -1,7 +1,7 @@
 #include "calendar/zocalendarbase.h"
 
 #include "core/datetime.h"
-#include "ui/fontconv.h"
+#include "widgets/fontconv.h"
 
 #include <QPaintEvent>
 #include <QPainter>

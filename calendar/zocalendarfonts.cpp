@@ -1,6 +1,6 @@
 #include "calendar/zocalendarfonts.h"
 
-#include "ui/fontconv.h"
+#include "widgets/fontconv.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "calendar/zocalendarcontrol.h"
 #include "calendar/zocalendargeometry.h"
 #include "calendar/zocalendarlinecut.h"
-#include "ui/fontconv.h"
+#include "widgets/fontconv.h"
 
 #include <QStyle>
 #include <QStyleOptionFocusRect>

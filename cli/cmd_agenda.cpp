@@ -2,7 +2,7 @@
 #include "core/appglobal.h"
 #include "core/datetime.h"
 #include "schedule/alarmtimer.h"
-#include "schedule/upcoming.h"
+#include "texts/upcoming.h"
 #include "todo/todolist.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "calendar/dateex.h"
 #include "calendar/dayfiles.h"
-#include "calendar/daypopuptext.h"
+#include "texts/daypopuptext.h"
 #include "cli/clicontext.h"
 #include "core/appglobal.h"
 #include "core/prompter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/alarmparts.h"
+#include "core/alarmparts.h"
 
 #include <QDate>
 #include <QDateTime>

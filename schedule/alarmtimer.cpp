@@ -2,7 +2,6 @@
 
 #include "core/datetime.h"
 #include "schedule/occurrence.h"
-#include "schedule/scheduleprefetch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -238,10 +237,6 @@ TScheduleLoadResult TAlarmTimer::LoadFromFile(const QString &path, bool keepDama
 {
     TBusyScope busy(*this);
     TScheduleLoadResult result;
-    if (TakePrefetchedSchedules(path, m_list, m_tail)) {
-        result.state = TScheduleLoadResult::Loaded;
-        return result;
-    }
     const QFileInfo info(path);
     if (!info.exists()) {
         m_list.Clear();

@@ -5,7 +5,6 @@
 #include "core/prompter.h"
 #include "core/safefile.h"
 #include "todo/commatext.h"
-#include "todo/todoprefetch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -376,8 +375,6 @@ TToDoLoadResult loadToDoFile(const QString &path, TToDoList &list, double now, b
 
     QByteArray bytes;
     bool early = false;
-    if (TakePrefetchedToDo(path, list, now, early, bytes))
-        return afterParse(info, bytes, early, writeBeside, result);
     bool tooLarge = false;
     if (info.isDir() || !ReadFileBytes(path, bytes, kMaxToDoFileBytes, &tooLarge)) {
         result.ok = false;

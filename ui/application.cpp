@@ -3,10 +3,12 @@
 #include "core/appglobal.h"
 #include "core/cp932.h"
 #include "core/errors.h"
-#include "ui/qtprompter.h"
+#include "widgets/qtprompter.h"
 
 #include <QFont>
 #include <QIconEngine>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -94,6 +96,11 @@ TQuillmereApplication::TQuillmereApplication(int &argc, char **argv) : QApplicat
     families += base.families().isEmpty() ? QStringList{base.family()} : base.families();
     base.setFamilies(families);
     setFont(base);
+    // Qt's own dialogs and buttons (file dialogs, はい/いいえ) speak the
+    // program's language, whatever the desktop's locale.
+    if (m_qtTranslation.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTranslation);
 }
 
 void TQuillmereApplication::showGeneralError(const QString &message)

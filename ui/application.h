@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 #include <functional>
 
 class TPrompter;
@@ -25,5 +26,6 @@ public:
 
 private:
     TPrompter *m_errorPrompter = nullptr;
+    QTranslator m_qtTranslation;
     bool m_inErrorDisplay = false;
 };

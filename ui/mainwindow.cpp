@@ -1,6 +1,6 @@
 #include "ui/mainwindow.h"
 
-#include "calendar/daycontents.h"
+#include "texts/daycontents.h"
 #include "calendar/dayfiles.h"
 #include "calendar/zocalendarcontrol.h"
 #include "core/appglobal.h"
@@ -10,13 +10,12 @@
 #include "core/profile.h"
 #include "core/prompter.h"
 #include "core/settingskeys.h"
-#include "core/startheap.h"
-#include "ui/calendarsettings.h"
-#include "ui/dayschedulemodel.h"
-#include "ui/editorhelpers.h"
-#include "ui/fontconv.h"
-#include "ui/notesview.h"
-#include "ui/notifywindow.h"
+#include "calendar/calendarsettings.h"
+#include "schedule/dayschedulemodel.h"
+#include "widgets/editorhelpers.h"
+#include "widgets/fontconv.h"
+#include "notes/notesview.h"
+#include "schedule/notifywindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -331,7 +330,6 @@ void TfrmQuillmereMainWindow::MinuteTimerTick()
         m_startupSchedulesPending = false;
     }
     m_startupFinished = true;
-    EndStartHeap();
     m_toDoNotifier.StartupFinished = true;
     m_acExit->setEnabled(true);
     m_minuteTimer->setInterval(60000);

@@ -4,11 +4,11 @@
 #include "core/appglobal.h"
 #include "core/clock.h"
 #include "core/settingskeys.h"
-#include "ui/dayschedulemodel.h"
-#include "ui/editorhelpers.h"
-#include "ui/fontconv.h"
-#include "ui/notesview.h"
-#include "ui/texteditmenu.h"
+#include "schedule/dayschedulemodel.h"
+#include "widgets/editorhelpers.h"
+#include "widgets/fontconv.h"
+#include "notes/notesview.h"
+#include "widgets/texteditmenu.h"
 #include "ui/titleband.h"
 
 #include <QAction>

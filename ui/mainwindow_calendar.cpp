@@ -1,14 +1,14 @@
 #include "ui/mainwindow.h"
 
-#include "calendar/daycontents.h"
-#include "calendar/daypopuptext.h"
+#include "texts/daycontents.h"
+#include "texts/daypopuptext.h"
 #include "calendar/zocalendarcontrol.h"
 #include "core/settingskeys.h"
 #include "schedule/alarmtimer.h"
 #include "schedule/daylist.h"
-#include "ui/daypopup.h"
-#include "ui/dayschedulemodel.h"
-#include "ui/fontconv.h"
+#include "calendar/daypopup.h"
+#include "schedule/dayschedulemodel.h"
+#include "widgets/fontconv.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>

@@ -2,9 +2,9 @@
 
 #include "calendar/zocalendarcontrol.h"
 #include "core/prompter.h"
-#include "ui/editorhelpers.h"
-#include "ui/notesview.h"
-#include "ui/texteditmenu.h"
+#include "widgets/editorhelpers.h"
+#include "notes/notesview.h"
+#include "widgets/texteditmenu.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -8,7 +8,7 @@
 #include "schedule/noticetitle.h"
 #include "schedule/scheduleio.h"
 #include "todo/todotimer.h"
-#include "ui/notifywindow.h"
+#include "schedule/notifywindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -4,9 +4,9 @@
 #include "calendar/zocalendarcontrol.h"
 #include "core/prompter.h"
 #include "schedule/alarmtimer.h"
-#include "ui/dayschedulemodel.h"
-#include "ui/editorhelpers.h"
-#include "ui/notesview.h"
+#include "schedule/dayschedulemodel.h"
+#include "widgets/editorhelpers.h"
+#include "notes/notesview.h"
 #include "ui/titleband.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "ui/titleband.h"
 
-#include "ui/fontconv.h"
+#include "widgets/fontconv.h"
 
 #include <QPainter>
 

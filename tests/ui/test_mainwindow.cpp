@@ -8,12 +8,12 @@
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "ui/application.h"
-#include "ui/fontconv.h"
+#include "widgets/fontconv.h"
 #include "ui/mainwindow.h"
-#include "ui/notesview.h"
-#include "ui/texteditmenu.h"
+#include "notes/notesview.h"
+#include "widgets/texteditmenu.h"
 #include "ui/titleband.h"
-#include "ui/notifywindow.h"
+#include "schedule/notifywindow.h"
 #include "schedule/alarmtimer.h"
 
 #include <QAction>

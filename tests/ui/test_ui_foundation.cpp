@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void generalErrorText_data();
     void generalErrorText();
     void errorReachingEventLoopIsShown();
+    void qtDialogsSpeakJapanese();
     void secondInstanceActivatesFirst();
     void staleSocketIsTakenOverAndStrangersIgnored();
     void overflowButtonsShowAnArrow();
@@ -169,6 +172,15 @@ void TestUiFoundation::errorReachingEventLoopIsShown()
     QCOMPARE(prompter.kinds(), QStringList{QStringLiteral("error")});
     QCOMPARE(prompter.messages.first().text, QStringLiteral("保存できません."));
     QCOMPARE(prompter.messages.first().caption, Global().AppTitle);
+}
+
+void TestUiFoundation::qtDialogsSpeakJapanese()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                    QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("アドレス:"));
 }
 
 void TestUiFoundation::secondInstanceActivatesFirst()
