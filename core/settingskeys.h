@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/profile.h"
+#include "core/settingkeylist.h"
 
 #include <QString>
 #include <span>
@@ -35,13 +36,27 @@ std::span<const TSettingKey> AllSettingKeys();
 // nullptr when the key is not in the catalogue (compared without case).
 const TSettingKey *FindSettingKey(const QString &section, const QString &key);
 
-// Typed access to a catalogued key with its catalogued default. Each call opens
-// and closes the settings file of Global().
+// Access to a catalogued key with its catalogued default. Each call opens and
+// closes the settings file of Global().
 TProfileFile SettingsFile();
 int ReadSetting(const TSettingKey &key);
 bool ReadSettingBool(const TSettingKey &key);
 QString ReadSettingString(const TSettingKey &key);
-// Looks the key up by name; unknown keys are a programming error (asserted).
+// Writes throw ESettingsWriteError when the file cannot be written.
+void WriteSetting(const TSettingKey &key, int value);
+void WriteSettingBool(const TSettingKey &key, bool value);
+void WriteSettingString(const TSettingKey &key, const QString &value);
+
+// By name, for the code that has not moved to the accessors below yet; unknown
+// keys are a programming error (asserted).
 int ReadSetting(const char *section, const char *key);
 bool ReadSettingBool(const char *section, const char *key);
 QString ReadSettingString(const char *section, const char *key);
+
+// One getter per key, named as the key (`DoSound()`, `Width()`, `MemoFont()`,
+// `ToolBarGeneralDocking()`), and a setter `SetDoSound(bool)` for every key the
+// program writes. Like the functions above, each call opens and closes the
+// file; a TProfileFile::TReadScope lets a burst of reads share one open.
+namespace setting {
+QM_SETTING_KEYS(QM_SETTING_DECLARE)
+} // namespace setting
