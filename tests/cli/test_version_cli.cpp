@@ -1,0 +1,116 @@
+#include "support/clirun.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using TRun = TCliRun;
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+// `quillmere-cli version`, and the tool's answers when no command runs.
+class TestVersionCli : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString home() const { return m_dir.path() + QStringLiteral("/home/"); }
+    QString data() const { return m_dir.path() + QStringLiteral("/data/"); }
+
+    TRun cli(const QStringList &args) { return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), data(), args); }
+
+    void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(data());
+        QDir().mkpath(home());
+    }
+
+    // The name and the version the build was given, whatever the folders
+    // hold: the command reads no data file, so damaged or missing ones do not
+    // matter, and nothing is written.
+    void nameAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("damagedData");
+        QTest::newRow("plain") << QStringList() << false;
+        QTest::newRow("damaged data files") << QStringList() << true;
+        QTest::newRow("with --now") << QStringList{"--now", "2026-05-01 08:00:30"} << true;
+        QTest::newRow("data folder missing") << QStringList{"--data", "/nonexistent/quillmere"} << false;
+    }
+
+    void nameAndVersion()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, damagedData);
+        if (damagedData) {
+            write(data() + QStringLiteral("todo.dat"), "0\r\n");
+            write(data() + QStringLiteral("schedule.dat"), QByteArray(12, '\0'));
+            write(home() + QStringLiteral("settings.cnf"), "[SETTINGS\r\n\x81\r\n");
+        }
+        const QStringList before = entries(data());
+        const TRun r = cli(options + QStringList{QStringLiteral("version")});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral("Quillmere " QM_VERSION "\n"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Quillmere \\d+\\.\\d+\\.\\d+\n$")).match(r.out).hasMatch(), qPrintable(r.out));
+        QCOMPARE(entries(data()), before);
+        QCOMPARE(entries(home()), damagedData ? QStringList{QStringLiteral("settings.cnf")} : QStringList());
+        QVERIFY(!QFileInfo::exists(m_dir.path() + QStringLiteral("/xdg")));
+    }
+
+    void wrongUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message"); // the first line of standard error
+        QTest::addColumn<bool>("listsCommands");
+        QTest::newRow("an argument") << QStringList{"version", "--short"} << "usage: quillmere-cli version" << false;
+        QTest::newRow("no command") << QStringList() << "usage: quillmere-cli [--home DIR] [--data DIR] [--now \"YYYY-MM-DD HH:MM[:SS]\"] COMMAND [ARGS]" << true;
+        QTest::newRow("an option for a command") << QStringList{"--version"} << "quillmere-cli: unknown or incomplete option --version" << true;
+        QTest::newRow("misspelt command") << QStringList{"versoin"} << "quillmere-cli: unknown command versoin" << true;
+        QTest::newRow("bad --now") << QStringList{"--now", "2026-13-01 00:00", "version"}
+                                   << "quillmere-cli: --now wants \"YYYY-MM-DD HH:MM[:SS]\"" << false;
+    }
+
+    void wrongUsage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QFETCH(bool, listsCommands);
+        const TRun r = cli(args);
+        QCOMPARE(r.code, 2);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), message);
+        // The usage text names every command in name order; other commands
+        // come and go, these three are the ones this test owns.
+        if (listsCommands) {
+            const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QStringList commands = lines.mid(lines.indexOf(QStringLiteral("commands:")) + 1);
+            QStringList sorted = commands;
+            sorted.sort();
+            QCOMPARE(commands, sorted);
+            for (const char *c : {"  agenda", "  todo", "  version"})
+                QVERIFY2(commands.contains(QLatin1String(c)), qPrintable(r.err));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVersionCli)
+#include "test_version_cli.moc"
