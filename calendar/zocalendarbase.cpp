@@ -29,10 +29,29 @@ TZoCustomCalendar::TZoCustomCalendar(QWidget *parent, const TClock *clock)
     m_currentDate = Today();
     m_dateEx->SetAutoEquinox(true);
     m_dateEx->SetAutoFurikae(true);
-    for (TZoDayItemList *list : {m_dateEx->HolidayList(), m_dateEx->SpecialDayList(), m_dateEx->CustomDayOffList()})
-        connect(list, &TZoDayItemList::OnChange, this, [this] { Redraw(); });
+    watchDayRules(true);
     m_fonts.OnChange = [this] { FontsChanged(); };
     resize(320, 160);
+}
+
+void TZoCustomCalendar::watchDayRules(bool on)
+{
+    for (TZoDayItemList *list : {m_dateEx->HolidayList(), m_dateEx->SpecialDayList(), m_dateEx->CustomDayOffList()}) {
+        if (on)
+            connect(list, &TZoDayItemList::OnChange, this, &TZoCustomCalendar::Redraw);
+        else
+            disconnect(list, &TZoDayItemList::OnChange, this, &TZoCustomCalendar::Redraw);
+    }
+}
+
+void TZoCustomCalendar::SetDateEx(TZoDateEx *dateEx)
+{
+    if (!dateEx || dateEx == m_dateEx)
+        return;
+    watchDayRules(false);
+    m_dateEx = dateEx;
+    watchDayRules(true);
+    Redraw();
 }
 
 TZoCustomCalendar::~TZoCustomCalendar()

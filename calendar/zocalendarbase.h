@@ -51,6 +51,9 @@ public:
     bool AutoFurikae() const { return m_dateEx->AutoFurikae(); }
     void SetAutoFurikae(bool on) { m_dateEx->SetAutoFurikae(on); }
     TZoDateEx &DateEx() const { return *m_dateEx; }
+    // Shows the day rules of `dateEx` (which outlives the calendar) instead
+    // of the calendar's own, and redraws whenever they change.
+    void SetDateEx(TZoDateEx *dateEx);
 
     const TClock &Clock() const { return *m_clock; }
     void SetClock(const TClock *clock);
@@ -125,6 +128,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void watchDayRules(bool on);
     void renderNow();
     void renderImage();
     bool canRender() const { return m_updateLock == 0 && !m_drawing; }

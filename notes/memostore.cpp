@@ -120,6 +120,7 @@ bool TMemoStore::Save(TMemoKind kind, const QDate &date, const QString &text, bo
         return false;
     }
     modified = false;
+    Q_EMIT Changed(kind, kind == mkNotebook ? QDate() : date);
     return true;
 }
 

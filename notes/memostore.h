@@ -3,6 +3,7 @@
 #include "core/textfile.h"
 
 #include <QDate>
+#include <QObject>
 #include <QString>
 
 class TPrompter;
@@ -31,9 +32,12 @@ QString MemoSaveFailedMessage(TMemoKind kind);
 
 // Saving and loading of the three texts. A busy flag is set while its text is
 // being saved; the window waits on it before loading the same text.
-class TMemoStore
+class TMemoStore : public QObject
 {
+    Q_OBJECT
 public:
+    using QObject::QObject;
+
     bool Busy(TMemoKind kind) const { return m_busy[kind]; }
 
     // Saves `text` when `modified`: blank text removes the file, anything else
@@ -47,6 +51,10 @@ public:
     TTextLoad Load(TMemoKind kind, const QDate &date) const;
 
     static QString FileName(TMemoKind kind, const QDate &date);
+
+Q_SIGNALS:
+    // A text's file was written or removed; `date` is invalid for the notebook.
+    void Changed(TMemoKind kind, const QDate &date);
 
 private:
     bool m_busy[3] = {false, false, false};

@@ -94,7 +94,7 @@ QString TNoteStore::CreatePage(int noteCount, const QString &note)
         saveFailed(saved.error);
         return {};
     }
-    return title;
+    return announced(title);
 }
 
 TNoteStore::TRenamePageResult TNoteStore::RenamePage(const QString &note, const QString &oldTitle,
@@ -122,7 +122,7 @@ TNoteStore::TRenamePageResult TNoteStore::RenamePage(const QString &note, const 
         saveFailed(QString::fromLocal8Bit(std::strerror(errno)));
         return rpFailed;
     }
-    return rpRenamed;
+    return announced(rpRenamed);
 }
 
 bool TNoteStore::DeletePages(const QString &note, const QStringList &titles)
@@ -138,7 +138,7 @@ bool TNoteStore::DeletePages(const QString &note, const QStringList &titles)
     }
     for (const QString &title : titles)
         BackupBeforeSave(PagePath(note, title));
-    return true;
+    return announced(true);
 }
 
 QStringList TNoteStore::MovePages(const QString &sourceNote, const QStringList &titles, const QString &targetNote)
@@ -170,6 +170,8 @@ QStringList TNoteStore::MovePages(const QString &sourceNote, const QStringList &
         BackupBeforeSave(from);
         moved << title;
     }
+    if (!moved.isEmpty())
+        Q_EMIT Changed();
     return moved;
 }
 
@@ -189,7 +191,7 @@ bool TNoteStore::SavePage(const QString &path, const QString &text)
     const TSaveResult saved = SaveDataFile(path, bytes);
     if (!saved.ok)
         saveFailed(saved.error);
-    return saved.ok;
+    return saved.ok ? announced(true) : false;
 }
 
 TTextLoad TNoteStore::TemplateText(const QString &path)
@@ -233,5 +235,5 @@ QString TNoteStore::ImportNotebook(int noteCount, const QString &note, const QSt
         saveFailed(saved.error);
         return {};
     }
-    return title;
+    return announced(title);
 }

@@ -119,7 +119,7 @@ QString TNoteStore::CreateNote()
         ShowErrorReport(errno, QStringLiteral("ノートを作成できませんでした。"));
         return {};
     }
-    return name;
+    return announced(name);
 }
 
 bool TNoteStore::RenameNote(const QString &oldName, const QString &newName)
@@ -164,7 +164,7 @@ bool TNoteStore::RenameNote(const QString &oldName, const QString &newName)
         failures += folderRemovalFailure(oldName);
         ShowErrorReport(code, failures);
     }
-    return true;
+    return announced(true);
 }
 
 TNoteStore::TDeleteNoteResult TNoteStore::DeleteNote(const QString &name)
@@ -198,5 +198,6 @@ TNoteStore::TDeleteNoteResult TNoteStore::DeleteNote(const QString &name)
     const QStringList after = NoteList();
     if (!after.isEmpty())
         result.select = after.contains(following) ? following : after.first();
+    Q_EMIT Changed();
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +19,11 @@ struct TNotePage
 // Notes are the folders of the data folder's Note folder, pages the ".txt"
 // files directly inside one. Every check and message of the note view lives
 // here; the view only shows lists and asks for the operations.
-class TNoteStore
+class TNoteStore : public QObject
 {
+    Q_OBJECT
 public:
-    explicit TNoteStore(TPrompter &prompter) : m_prompter(prompter) {}
+    explicit TNoteStore(TPrompter &prompter, QObject *parent = nullptr) : QObject(parent), m_prompter(prompter) {}
 
     static QString NoteFolder();
     static QString NotePath(const QString &note);
@@ -99,8 +101,17 @@ public:
     // "Error #" + code + "\r\n" + text.
     void ShowErrorReport(int code, const QString &text);
 
+Q_SIGNALS:
+    // A note or page was made, renamed, moved, removed or written.
+    void Changed();
+
 private:
     void saveFailed(const QString &reason);
+    template <typename T> T announced(T result)
+    {
+        Q_EMIT Changed();
+        return result;
+    }
 
     TPrompter &m_prompter;
 };

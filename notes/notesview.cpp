@@ -59,8 +59,8 @@ void paintBase(QWidget *w, const QColor &color)
 
 } // namespace
 
-TNotesView::TNotesView(TPrompter &prompter, TClock &clock, QWidget *parent)
-    : QWidget(parent), m_prompter(prompter), m_clock(clock), m_store(prompter)
+TNotesView::TNotesView(TNoteStore &store, TPrompter &prompter, TClock &clock, QWidget *parent)
+    : QWidget(parent), m_prompter(prompter), m_clock(clock), m_store(store)
 {
     setObjectName(QStringLiteral("pnlNote"));
     buildWidgets();
@@ -186,7 +186,7 @@ void TNotesView::buildButtons()
     m_btnTemplate = button("btnLoadNoteTemplate", QStringLiteral("テンプレート読み込み"),
                            QStringLiteral("選択されているページにテンプレートを読み込む"), &TNotesView::InsertTemplate);
     row->addStretch(1);
-    m_buttonRow->setVisible(ReadSettingBool(sk::SETTINGS, "ShowNoteToolBar"));
+    m_buttonRow->setVisible(setting::ShowNoteToolBar());
 }
 
 void TNotesView::FillContextMenu(QMenu &menu, bool forNotes)
@@ -214,27 +214,28 @@ void TNotesView::FillContextMenu(QMenu &menu, bool forNotes)
 
 void TNotesView::ApplyColors()
 {
-    paintBase(m_notes, ColorToQColor(ReadSetting(sk::COLORS, "BkColorNoteCategories")));
-    m_itemsColor = ColorToQColor(ReadSetting(sk::COLORS, "BkColorNoteItems"));
-    m_contentsColor = ColorToQColor(ReadSetting(sk::COLORS, "BkColorNoteContents"));
+    paintBase(m_notes, ColorToQColor(setting::BkColorNoteCategories()));
+    m_itemsColor = ColorToQColor(setting::BkColorNoteItems());
+    m_contentsColor = ColorToQColor(setting::BkColorNoteContents());
     updateEnabledStates();
 }
 
 void TNotesView::ApplyFontsAndWrap()
 {
-    const std::pair<QWidget *, const char *> fonts[] = {
-        {m_notes, "NoteFont"}, {m_pages, "NoteListFont"}, {m_editor, "NoteContentsFont"}};
-    for (const auto &[widget, key] : fonts) {
+    const std::pair<QWidget *, QString> fonts[] = {{m_notes, setting::NoteFont()},
+                                                   {m_pages, setting::NoteListFont()},
+                                                   {m_editor, setting::NoteContentsFont()}};
+    for (const auto &[widget, stored] : fonts) {
         QFont font = widget->font();
         QColor color = widget->palette().color(QPalette::Text);
-        if (!ReadFontSetting(QString::fromLatin1(key), font, color))
+        if (!ApplyFontSetting(stored, font, color))
             continue;
         widget->setFont(font);
         QPalette pal = widget->palette();
         pal.setColor(QPalette::Text, color);
         widget->setPalette(pal);
     }
-    SetRichEditWordWrap(m_editor, ReadSettingBool(sk::SETTINGS, "WordWrapNote"));
+    SetRichEditWordWrap(m_editor, setting::WordWrapNote());
     ApplyImeColors(m_editor);
 }
 

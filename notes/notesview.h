@@ -32,8 +32,8 @@ class TNotesView : public QWidget
 {
     Q_OBJECT
 public:
-    // `prompter` and `clock` outlive the view.
-    TNotesView(TPrompter &prompter, TClock &clock, QWidget *parent = nullptr);
+    // `store`, `prompter` and `clock` outlive the view.
+    TNotesView(TNoteStore &store, TPrompter &prompter, TClock &clock, QWidget *parent = nullptr);
     ~TNotesView() override;
 
     void ReloadNoteList();
@@ -132,7 +132,7 @@ private:
 
     TPrompter &m_prompter;
     TClock &m_clock;
-    TNoteStore m_store;
+    TNoteStore &m_store;
 
     QListWidget *m_notes = nullptr;
     QTreeWidget *m_pages = nullptr;

@@ -229,12 +229,30 @@ QString TAlarmTimer::ScheduleText(const QDate &day) const
 
 TScheduleReadResult TAlarmTimer::LoadFromBytes(const QByteArray &bytes)
 {
-    TBusyScope busy(*this);
-    return ReadScheduleStream(bytes, m_list, m_tail);
+    TScheduleReadResult result;
+    {
+        TBusyScope busy(*this);
+        result = ReadScheduleStream(bytes, m_list, m_tail);
+    }
+    Q_EMIT Changed();
+    return result;
+}
+
+void TAlarmTimer::Clear()
+{
+    m_list.Clear();
+    m_tail = TScheduleFileTail();
+    Q_EMIT Changed();
 }
 
 TScheduleLoadResult TAlarmTimer::LoadFromFile(const QString &path, bool keepDamaged)
 {
+    // Said once the whole list is in, whichever way the load ends.
+    struct TAnnounce
+    {
+        TAlarmTimer &timer;
+        ~TAnnounce() { Q_EMIT timer.Changed(); }
+    } announce{*this};
     TBusyScope busy(*this);
     TScheduleLoadResult result;
     const QFileInfo info(path);

@@ -68,7 +68,16 @@ public:
     // memory changes; a failure leaves the previous file.
     TSaveResult SaveToFile(const QString &path) const;
 
+    // Empties the list (a folder being closed) and says so.
+    void Clear();
+    // Whoever added, changed or removed schedules says so here once, after
+    // the whole change; the views that show schedules follow.
+    void NotifyChanged() { Q_EMIT Changed(); }
+
 Q_SIGNALS:
+    // The list was read, emptied or edited. Not raised for the stamps a tick
+    // sets: they change nothing any view shows.
+    void Changed();
     // A schedule fell due; its LastAlarmed is already stamped.
     void OnAlarm(TAlarm2 *alarm);
     // An advance notice is due about the occurrence `alarmDate`; LastAlerted is

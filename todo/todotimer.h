@@ -26,12 +26,17 @@ public:
     // The items to watch; this list owns them.
     TToDoList &Items() { return m_items; }
     const TToDoList &Items() const { return m_items; }
+    // Whoever loaded, added, changed or removed items says so here once,
+    // after the whole change; the views that show them follow.
+    void NotifyChanged() { Q_EMIT Changed(); }
 
     // One check at `now`. A failure, also one thrown by a handler, ends this
     // tick; the next starts again from the first item.
     virtual void TimerTick(const QDateTime &now);
 
 Q_SIGNALS:
+    // The items were read, emptied or edited (not the stamps a tick sets).
+    void Changed();
     void OnToDoAlarm(TToDo *ToDoItem);
     void OnToDoAlert(TToDo *ToDoItem, double AlarmDate);
 

@@ -10,6 +10,7 @@
 #include "core/profile.h"
 #include "core/prompter.h"
 #include "core/settingskeys.h"
+#include "folder/opendatafolder.h"
 #include "calendar/calendarsettings.h"
 #include "schedule/dayschedulemodel.h"
 #include "widgets/editorhelpers.h"
@@ -52,6 +53,7 @@ TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &cl
     setObjectName(QStringLiteral("TfrmQuillmereMainWindow"));
     resize(ReadSetting(sk::SETTINGS, "Width"), ReadSetting(sk::SETTINGS, "Height"));
 
+    m_folder = new TOpenDataFolder(m_prompter, m_clock, this);
     m_minuteTimer = new QTimer(this);
     m_minuteTimer->setObjectName(QStringLiteral("Timer1"));
     connect(m_minuteTimer, &QTimer::timeout, this, &TfrmQuillmereMainWindow::MinuteTimerTick);
@@ -61,6 +63,7 @@ TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &cl
     createTextEditMenu();
     createTimers();
     connectCalendarRequests();
+    connectStores();
     createMenus();
     createToolBars();
 
@@ -147,16 +150,15 @@ void TfrmQuillmereMainWindow::OpenDataFolder(const QString &title, const QString
 
     setWindowTitle(Global().AppTitle + QStringLiteral(" - ") + title);
 
-    TGlobal &g = Global();
-    g.CurrentDataFolder = ResolveDataFolder(m_prompter, path);
-    g.CurrentDataFolderTitle = FindDataFolderTitle(g.CurrentDataFolder);
-    PrepareDataFolder(g.CurrentDataFolder);
     applyColors();
-
     // Fonts and wrapping first: set after the texts, they would lay the
     // texts out a second time.
     applyFontsAndWrap();
-    loadTimedStores();
+    {
+        // The views are refreshed once, below, not for each store read.
+        const QScopedValueRollback opening(m_opening, true);
+        m_folder->Open(path);
+    }
     clearEditor(m_memNotebook);
     m_notebookPending = true;
     afterNextPaint([this] { EnsureNotebookLoaded(); }, 1000);
@@ -168,7 +170,6 @@ void TfrmQuillmereMainWindow::OpenDataFolder(const QString &title, const QString
     m_startupSchedulesPending = ReadSettingBool(sk::SETTINGS, "ShowScheduleOnStartUp");
     m_loaded = true;
 
-    LoadDayFiles(m_calendar->DateEx(), m_prompter);
     ApplyCalendarSettings(*m_calendar);
     SetCalendarListStyle(m_calendar->CalendarStyle() == csVertical1);
     m_minuteTimer->setInterval(1);
@@ -212,15 +213,9 @@ void TfrmQuillmereMainWindow::paintEvent(QPaintEvent *event)
 
 void TfrmQuillmereMainWindow::SaveAll()
 {
-    const TGlobal &g = Global();
-    const QString folder = QFileInfo(g.CurrentDataFolder).isDir() ? g.CurrentDataFolder : g.ProgramFolder;
-    try {
-        SettingsFile().writeString(QString::fromLatin1(sk::SETTINGS), QStringLiteral("DataFolder"), folder);
-    } catch (const EQuillmereError &) {
-        // The layout step's errors are swallowed so the data still gets saved.
-    }
-    SaveData();
-    SaveScheduleFile();
+    // The folder saves in its order and asks for the editors' texts (SaveData)
+    // on the way.
+    m_folder->SaveAll();
 }
 
 void TfrmQuillmereMainWindow::clearEditor(QPlainTextEdit *editor)
@@ -258,6 +253,7 @@ void TfrmQuillmereMainWindow::SwitchDataFolder(QAction *item)
         ~Reenable() { w->setEnabled(true); }
     } reenable{this};
     SaveAll();
+    m_folder->Close();
     ClearViews();
     OpenDataFolder(title, path);
     for (QAction *a : m_dataFolderGroup->actions())
@@ -330,7 +326,7 @@ void TfrmQuillmereMainWindow::MinuteTimerTick()
         m_startupSchedulesPending = false;
     }
     m_startupFinished = true;
-    m_toDoNotifier.StartupFinished = true;
+    m_folder->SetStartupFinished(true);
     m_acExit->setEnabled(true);
     m_minuteTimer->setInterval(60000);
     UpdateCommandStates();

@@ -2,7 +2,6 @@
 
 #include "notes/memostore.h"
 #include "ui/aboutbox.h"
-#include "todo/todonotice.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -41,12 +40,15 @@ class TAlarm2;
 class TAlarmTimer;
 class TToDoTimer;
 class TfrmNotify;
+class TOpenDataFolder;
+struct TToDoNotice;
 
 enum TMainView { mvScheduleMemo, mvMonthlyMemo, mvNotebook, mvToDo, mvNote, mvScheduleManager };
 
-// The single document window. It owns the data folder in use (opening it,
-// saving everything, switching, the orderly exit), the four pages with their
-// views, the commands and the minute timer.
+// The single document window: it shows the open data folder (which owns the
+// stores, their timers and the order of opening, saving and closing) on four
+// pages, and holds the commands and the minute timer. Its views follow the
+// stores' change signals; no command refreshes a view by hand.
 class TfrmQuillmereMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -135,9 +137,10 @@ public:
     QTabWidget *dayPane() const { return m_dayPane; }
     QStackedWidget *pages() const { return m_pages; }
     TZoQuillmereCalendar *calendar() const { return m_calendar; }
-    TAlarmTimer *alarmTimer() const { return m_alarmTimer; }
-    QTimer *alarmClock() const { return m_alarmQTimer; }
-    TToDoTimer *toDoTimer() const { return m_toDoTimer; }
+    TOpenDataFolder &dataFolder() const { return *m_folder; }
+    TAlarmTimer *alarmTimer() const;
+    QTimer *alarmClock() const;
+    TToDoTimer *toDoTimer() const;
     // Made when the first notice comes.
     TfrmNotify *notifyWindow();
     TDayPopup *dayPopup() const { return m_dayPopup; }
@@ -198,13 +201,13 @@ private:
 
     // Timers and notifications (mainwindow_timers.cpp).
     void createTimers();
-    void loadTimedStores();
     void startTimers();
     void stopTimers();
+    void connectStores();
+    void showToDoNotice(const TToDoNotice &notice);
     void AlarmTimer1Alarm(TAlarm2 *alarm);
     void AlarmTimer1Alert(TAlarm2 *alarm, const QDateTime &alarmDate);
     void AlarmTimer1Execute(TAlarm2 *alarm);
-    void requestScheduleSave();
 
     TPrompter &m_prompter;
     TClock &m_clock;
@@ -214,6 +217,8 @@ private:
     bool m_closing = false;
     bool m_startupFinished = false;
     bool m_notebookPending = false;
+    // A folder being opened: its stores' signals wait for the one refresh at the end.
+    bool m_opening = false;
     // A text being put into an editor, or cleared from it, marks it modified
     // for a moment; the unsaved mark is not shown (its icon not even looked
     // up in the theme) for that.
@@ -228,7 +233,6 @@ private:
     std::vector<std::function<void()>> m_afterPaint;
     bool m_startupSchedulesPending = false;
     bool m_exitDone = false;
-    TMemoStore m_memoStore;
     // The dates whose memos the editors hold, so a save never lands on the
     // day or month the calendar has just moved to.
     QDate m_memoDate[2];
@@ -263,10 +267,7 @@ private:
     QActionGroup *m_dataFolderGroup = nullptr;
     QAction *m_acExit = nullptr;
     QTimer *m_minuteTimer = nullptr;
-    TAlarmTimer *m_alarmTimer = nullptr;
-    QTimer *m_alarmQTimer = nullptr;
-    TToDoTimer *m_toDoTimer = nullptr;
-    TToDoNotifier m_toDoNotifier;
+    TOpenDataFolder *m_folder = nullptr;
     TfrmNotify *m_notify = nullptr;
     QToolBar *m_tbGeneral = nullptr;
     QToolBar *m_tbYMDChange = nullptr;
@@ -282,7 +283,6 @@ private:
     bool m_noTimeOnCalendar = true;
     TDayPopup *m_dayPopup = nullptr;
     bool m_afterDoubleClick = false;
-    bool m_scheduleSavePending = false;
     QLabel *m_statusUnsaved = nullptr;
     QLabel *m_statusClock = nullptr;
     QLabel *m_statusInfo = nullptr;

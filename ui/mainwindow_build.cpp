@@ -1,5 +1,7 @@
 #include "ui/mainwindow.h"
 
+#include "folder/opendatafolder.h"
+
 #include "calendar/zocalendarcontrol.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
@@ -488,7 +490,7 @@ TNotesView *TfrmQuillmereMainWindow::notesView()
     // Most starts open on the calendar; built with the window, the page's
     // widgets would be made and measured before the first picture all the
     // same.
-    m_notesView = new TNotesView(m_prompter, m_clock, this);
+    m_notesView = new TNotesView(m_folder->Notes(), m_prompter, m_clock, this);
     m_notesView->setObjectName(QStringLiteral("pgNote"));
     connect(m_notesView, &TNotesView::modifiedChanged, this, &TfrmQuillmereMainWindow::UpdateSaveStatus);
     connect(m_notesView, &TNotesView::saveAllRequested, this, &TfrmQuillmereMainWindow::SaveData);

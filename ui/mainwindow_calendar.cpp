@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "folder/opendatafolder.h"
 #include "texts/daycontents.h"
 #include "texts/daypopuptext.h"
 #include "calendar/zocalendarcontrol.h"
@@ -26,19 +27,19 @@ void TfrmQuillmereMainWindow::connectCalendarRequests()
         const TColor memo = QColorToColor(m_memMemo->palette().color(QPalette::Text));
         const quint64 pass = sender->DrawingPass();
         if (pass == 0 || pass != m_contentsPass || !m_contentsSource) {
-            m_contentsSource = std::make_unique<TDayContentsSource>(m_alarmTimer->AlarmList());
+            m_contentsSource = std::make_unique<TDayContentsSource>(m_folder->Schedules().AlarmList());
             m_contentsPass = pass;
         }
         list = m_contentsSource->Build(QDate(y, m, d), m_noTimeOnCalendar, contents, memo, sender->DayContentsRoom());
     };
     m_calendar->OnDrawScheduleSign = [this](TZoCustomQuillmereCalendar *, quint16 y, quint16 m, quint16 d,
                                             bool &scheduleExists, bool &memoExists) {
-        const TMemoScheduleExists signs = DaySigns(QDate(y, m, d), *m_alarmTimer);
+        const TMemoScheduleExists signs = DaySigns(QDate(y, m, d), m_folder->Schedules());
         scheduleExists = scheduleExists || signs.ScheduleExists;
         memoExists = memoExists || signs.MemoExists;
     };
     m_calendar->OnSetupScheduleSign = [this](TZoCustomQuillmereCalendar *, TMemoScheduleTable &table) {
-        table = ComputeSigns(m_calendar->FirstDate(), table, *m_alarmTimer);
+        table = ComputeSigns(m_calendar->FirstDate(), table, m_folder->Schedules());
     };
 
     // The day pop-up lives while the left button is held on a day. A double
@@ -65,21 +66,53 @@ void TfrmQuillmereMainWindow::connectCalendarRequests()
     });
 }
 
+// Every view that shows schedules, memos or day rules follows the store's
+// own signal; a command that changes a store never refreshes a view itself.
+void TfrmQuillmereMainWindow::connectStores()
+{
+    m_calendar->SetDateEx(&m_folder->DayRules());
+    connect(&m_folder->Schedules(), &TAlarmTimer::Changed, this, [this] {
+        if (m_opening)
+            return;
+        m_contentsSource.reset();
+        RefreshSigns();
+        FillDaySchedules();
+    });
+    connect(&m_folder->Memos(), &TMemoStore::Changed, this, [this](TMemoKind kind, const QDate &date) {
+        // Only a daily memo's file decides a mark, and only a visible day's.
+        const QDate first = m_calendar->FirstDate();
+        if (kind == mkDailyMemo && first.isValid() && date >= first && date < first.addDays(ZoCalendarCells))
+            RefreshSigns();
+    });
+    connect(m_folder, &TOpenDataFolder::SavingTexts, this, &TfrmQuillmereMainWindow::SaveData);
+    // Each notch of the wheel over the calendar is one day.
+    m_calendar->OnMouseWheelDown = [](TZoCustomCalendar *sender, QPoint) {
+        sender->NextDay();
+        return true;
+    };
+    m_calendar->OnMouseWheelUp = [](TZoCustomCalendar *sender, QPoint) {
+        sender->PrevDay();
+        return true;
+    };
+}
+
 void TfrmQuillmereMainWindow::RefreshSigns()
 {
-    const TMemoScheduleTable table = ComputeSigns(m_calendar->FirstDate(), m_calendar->MemoScheduleExists(), *m_alarmTimer);
+    const TMemoScheduleTable table = ComputeSigns(m_calendar->FirstDate(), m_calendar->MemoScheduleExists(), m_folder->Schedules());
     for (int i = 0; i < ZoCalendarCells; ++i) {
         m_calendar->SetMemoExists(i, table[i].MemoExists);
         m_calendar->SetScheduleExists(i, table[i].ScheduleExists);
     }
-    m_calendar->update();
+    // The marks and the cells' contents are drawn into the calendar's
+    // picture: a repaint alone would show the old ones.
+    m_calendar->Redraw();
 }
 
 void TfrmQuillmereMainWindow::FillDaySchedules()
 {
     if (!m_started)
         return;
-    m_daySchedules->SetRows(DayScheduleRows(m_alarmTimer->AlarmList(), currentDate()));
+    m_daySchedules->SetRows(DayScheduleRows(m_folder->Schedules().AlarmList(), currentDate()));
     // The first row is the current one, so that edit and delete have a
     // schedule to act on; a view that is shown scrolls to it by itself, and
     // one that is not yet shown need not lay out every row of a long day.
@@ -90,5 +123,5 @@ void TfrmQuillmereMainWindow::FillDaySchedules()
 
 QString TfrmQuillmereMainWindow::DayPopupTextOf(const QDate &date) const
 {
-    return DayPopupText(date, m_calendar->DateEx(), *m_alarmTimer);
+    return DayPopupText(date, m_calendar->DateEx(), m_folder->Schedules());
 }

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "folder/opendatafolder.h"
 #include "calendar/zocalendarcontrol.h"
 #include "core/prompter.h"
 #include "widgets/editorhelpers.h"
@@ -22,11 +23,11 @@ void TfrmQuillmereMainWindow::saveMemoEditor(TMemoKind kind)
     QPlainTextEdit *editor = memoEditor(kind);
     // A load never overtakes a save of the same text, nor a save another:
     // wait, keeping the window alive, until that save is over.
-    while (m_memoStore.Busy(kind))
+    while (m_folder->Memos().Busy(kind))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     bool modified = editor->document()->isModified();
     const QDate date = kind == mkNotebook ? QDate() : m_memoDate[kind];
-    m_memoStore.Save(kind, date, editor->toPlainText(), modified, m_prompter);
+    m_folder->Memos().Save(kind, date, editor->toPlainText(), modified, m_prompter);
     editor->document()->setModified(modified);
     UpdateSaveStatus();
 }
@@ -34,7 +35,7 @@ void TfrmQuillmereMainWindow::saveMemoEditor(TMemoKind kind)
 void TfrmQuillmereMainWindow::loadMemoEditor(TMemoKind kind)
 {
     QPlainTextEdit *editor = memoEditor(kind);
-    while (m_memoStore.Busy(kind))
+    while (m_folder->Memos().Busy(kind))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     if (kind != mkNotebook)
         m_memoDate[kind] = currentDate();
@@ -97,8 +98,6 @@ void TfrmQuillmereMainWindow::SaveAllMemos()
         if (HasImeComposition(editor) || !editor->document()->isModified())
             continue;
         saveMemoEditor(kind);
-        if (kind == mkDailyMemo)
-            RefreshSigns();
     }
 }
 
@@ -151,8 +150,8 @@ void TfrmQuillmereMainWindow::onCalendarBeforeDayChange()
 
 void TfrmQuillmereMainWindow::onCalendarYearMonthChange()
 {
+    // The calendar asks for the month's marks itself (OnSetupScheduleSign).
     LoadMonthlyMemo();
-    RefreshSigns();
 }
 
 void TfrmQuillmereMainWindow::onCalendarDayChange()

@@ -1,5 +1,7 @@
 #include "ui/mainwindow.h"
 
+#include "notes/notesview.h"
+
 #include "calendar/datenavigation.h"
 #include "calendar/zocalendarcontrol.h"
 #include "core/settingskeys.h"
@@ -170,17 +172,19 @@ bool TfrmQuillmereMainWindow::GoToDate(const QDate &date)
 {
     if (!GoToDateAllowed(date))
         return false;
+    // The day change refreshes titles, hints, boxes and views, once.
     m_calendar->SetCurrentDate(date);
-    selectYearMonthBoxes(date);
-    UpdateNavigationHints();
-    UpdateDateTitles();
     return true;
 }
 
 void TfrmQuillmereMainWindow::stepDate(int months, int days)
 {
-    SaveData();
-    GoToDate(StepDate(m_calendar->CurrentDate(), months, days));
+    // The memos are saved by the date change itself (OnBeforeDayCahnge);
+    // only a refused step saves here, as the command still saves.
+    if (!GoToDate(StepDate(m_calendar->CurrentDate(), months, days)))
+        SaveData();
+    else if (m_startupFinished && m_notesView)
+        m_notesView->SavePage();
 }
 
 void TfrmQuillmereMainWindow::goToday()

@@ -7,7 +7,9 @@
 #include "schedule/alarmtimer.h"
 #include "schedule/noticetitle.h"
 #include "schedule/scheduleio.h"
+#include "todo/todonotice.h"
 #include "todo/todotimer.h"
+#include "folder/opendatafolder.h"
 #include "schedule/notifywindow.h"
 
 #include <QApplication>
@@ -32,103 +34,69 @@ TfrmNotify *TfrmQuillmereMainWindow::notifyWindow()
     return m_notify;
 }
 
+TAlarmTimer *TfrmQuillmereMainWindow::alarmTimer() const
+{
+    return &m_folder->Schedules();
+}
+
+QTimer *TfrmQuillmereMainWindow::alarmClock() const
+{
+    return &m_folder->AlarmClock();
+}
+
+TToDoTimer *TfrmQuillmereMainWindow::toDoTimer() const
+{
+    return &m_folder->ToDo();
+}
+
 void TfrmQuillmereMainWindow::createTimers()
 {
-    m_alarmTimer = new TAlarmTimer(this);
-    m_alarmTimer->setObjectName(QStringLiteral("AlarmTimer1"));
-    m_alarmQTimer = new QTimer(this);
-    m_alarmQTimer->setInterval(static_cast<int>(m_alarmTimer->Interval()));
-    connect(m_alarmQTimer, &QTimer::timeout, this, [this] { m_alarmTimer->Tick(m_clock.now()); });
-    connect(m_alarmTimer, &TAlarmTimer::IntervalChanged, m_alarmQTimer, [this](uint ms) { m_alarmQTimer->setInterval(int(ms)); });
-    connect(m_alarmTimer, &TAlarmTimer::EnabledChanged, m_alarmQTimer, [this](bool on) {
-        if (on)
-            m_alarmQTimer->start();
-        else
-            m_alarmQTimer->stop();
-    });
-    connect(m_alarmTimer, &TAlarmTimer::BusyChanged, this, [](bool busy) {
+    TAlarmTimer *alarms = &m_folder->Schedules();
+    connect(alarms, &TAlarmTimer::BusyChanged, this, [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QApplication::restoreOverrideCursor();
     });
-    connect(m_alarmTimer, &TAlarmTimer::OnAlarm, this, &TfrmQuillmereMainWindow::AlarmTimer1Alarm);
-    connect(m_alarmTimer, &TAlarmTimer::OnAlert, this, &TfrmQuillmereMainWindow::AlarmTimer1Alert);
-    connect(m_alarmTimer, &TAlarmTimer::OnExecute, this, &TfrmQuillmereMainWindow::AlarmTimer1Execute);
+    connect(alarms, &TAlarmTimer::OnAlarm, this, &TfrmQuillmereMainWindow::AlarmTimer1Alarm);
+    connect(alarms, &TAlarmTimer::OnAlert, this, &TfrmQuillmereMainWindow::AlarmTimer1Alert);
+    connect(alarms, &TAlarmTimer::OnExecute, this, &TfrmQuillmereMainWindow::AlarmTimer1Execute);
     // The message of a schedule joins the notifications instead of a modal
     // box, so a tick never waits on the user and no later alarm is held up.
-    connect(m_alarmTimer, &TAlarmTimer::OnMessage, this, [this](TAlarm2 *, const QString &text) {
+    connect(alarms, &TAlarmTimer::OnMessage, this, [this](TAlarm2 *, const QString &text) {
         notifyWindow()->Enqueue({TNotice::nkAlarm, Global().AppTitle, QString(), text});
     });
+    connect(m_folder, &TOpenDataFolder::ToDoNoticeDue, this, &TfrmQuillmereMainWindow::showToDoNotice);
+}
 
-    m_toDoTimer = new TToDoTimer(m_clock, this);
-    m_toDoTimer->setObjectName(QStringLiteral("ToDoTimer1"));
-    m_toDoTimer->SetInterval(20000);
-    m_toDoTimer->SetEnabled(false);
-    m_toDoNotifier.Show = [this](const TToDoNotice &n) {
-        notifyWindow()->Enqueue({n.style == TToDoNotice::nsAlarm ? TNotice::nkAlarm : TNotice::nkAlert, n.caption, n.title, n.text});
-    };
-    m_toDoNotifier.Save = [this] {
-        const TToDoSaveResult result = SaveToDoList(Global().ToDoFile(), m_toDoTimer->Items());
-        if (!result.ok)
-            m_prompter.Error(result.message);
-    };
-    m_toDoNotifier.StartupFinished = false;
-    m_toDoNotifier.Attach(*m_toDoTimer, m_clock);
+void TfrmQuillmereMainWindow::showToDoNotice(const TToDoNotice &n)
+{
+    notifyWindow()->Enqueue({n.style == TToDoNotice::nsAlarm ? TNotice::nkAlarm : TNotice::nkAlert, n.caption, n.title, n.text});
 }
 
 void TfrmQuillmereMainWindow::stopTimers()
 {
     m_minuteTimer->stop();
-    m_alarmTimer->SetEnabled(false);
-    m_alarmQTimer->stop();
-    m_toDoTimer->SetEnabled(false);
-}
-
-void TfrmQuillmereMainWindow::loadTimedStores()
-{
-    m_toDoTimer->Items().Clear();
-    LoadToDoList(Global().ToDoFile(), m_toDoTimer->Items(), qmdt::fromDateTime(m_clock.now()), m_prompter);
-    m_alarmTimer->AlarmList().Clear();
-    LoadSchedules(*m_alarmTimer, m_prompter, Global().ScheduleFile());
+    m_folder->StopTimers();
 }
 
 void TfrmQuillmereMainWindow::startTimers()
 {
-    m_alarmTimer->SetEnabled(true);
-    m_alarmQTimer->start();
+    m_folder->StartTimers();
     // A schedule due right now is not kept waiting for the first interval;
     // the check runs once the window is up, as start-up schedules may open
     // files and each of them stamps the schedule file.
     afterNextPaint(
         [this] {
-            if (m_alarmTimer->Enabled())
-                m_alarmTimer->Tick(m_clock.now());
+            if (m_folder->Schedules().Enabled())
+                m_folder->Schedules().Tick(m_clock.now());
         },
         kAtOnceTickFallbackMs);
-    m_toDoTimer->SetEnabled(true);
 }
 
 bool TfrmQuillmereMainWindow::SaveScheduleFile()
 {
-    const bool saved = SaveSchedules(*m_alarmTimer, m_prompter, Global().ScheduleFile());
-    if (m_started && !m_closing)
-        RefreshSigns();
-    return saved;
-}
-
-void TfrmQuillmereMainWindow::requestScheduleSave()
-{
-    // Every alarm and notice of one tick is stamped in memory first; one save
-    // right after the tick makes all the stamps persist, however many fired.
-    if (m_scheduleSavePending)
-        return;
-    m_scheduleSavePending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_scheduleSavePending = false;
-        if (!m_closing)
-            SaveScheduleFile();
-    });
+    return m_folder->SaveSchedules();
 }
 
 void TfrmQuillmereMainWindow::AlarmTimer1Alarm(TAlarm2 *alarm)
@@ -137,14 +105,14 @@ void TfrmQuillmereMainWindow::AlarmTimer1Alarm(TAlarm2 *alarm)
         return;
     if (!alarm->Lines.isEmpty())
         notifyWindow()->Enqueue({TNotice::nkAlarm, AlarmCaption(), AlarmTitle(), JoinedLines(*alarm)});
-    requestScheduleSave();
+    m_folder->RequestScheduleSave();
 }
 
 void TfrmQuillmereMainWindow::AlarmTimer1Alert(TAlarm2 *alarm, const QDateTime &alarmDate)
 {
     if (!m_started || !alarm || alarm->Lines.isEmpty())
         return;
-    requestScheduleSave();
+    m_folder->RequestScheduleSave();
     const std::optional<QString> title = NoticeTitle(alarm->PreviouseAlert, m_clock.now().date(), alarmDate);
     if (title)
         notifyWindow()->Enqueue({TNotice::nkAlert, AlertCaption(), *title, JoinedLines(*alarm)});

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "folder/opendatafolder.h"
 #include "calendar/dateex.h"
 #include "calendar/zocalendarcontrol.h"
 #include "core/prompter.h"
@@ -267,6 +268,6 @@ bool TfrmQuillmereMainWindow::eventFilter(QObject *watched, QEvent *event)
 void TfrmQuillmereMainWindow::ShowAboutBox(TAboutBox::TAboutPage first)
 {
     SaveAllMemos();
-    TAboutBox box(m_prompter, [this] { return CountUsage(m_alarmTimer->AlarmList().Count()); }, first, this);
+    TAboutBox box(m_prompter, [this] { return CountUsage(m_folder->Schedules().AlarmList().Count()); }, first, this);
     box.exec();
 }

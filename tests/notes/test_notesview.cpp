@@ -37,6 +37,7 @@ struct TView
     TTestHome home;
     TScriptedPrompter prompter;
     TFixedClock clock{QDateTime(QDate(2001, 3, 7), QTime(14, 5, 9))};
+    TNoteStore store{prompter};
     std::unique_ptr<TNotesView> v;
 
     explicit TView(const QByteArray &settings = "[SETTINGS]\r\nDeleteMessage=0\r\n", const std::function<void(TView &)> &prepare = {})
@@ -45,7 +46,7 @@ struct TView
         QDir().mkpath(noteFolder());
         if (prepare)
             prepare(*this);
-        v = std::make_unique<TNotesView>(prompter, clock);
+        v = std::make_unique<TNotesView>(store, prompter, clock);
         v->resize(900, 560);
         v->show();
         v->ReloadNoteList();

@@ -1,0 +1,158 @@
+#include "folder/opendatafolder.h"
+
+#include "calendar/dateex.h"
+#include "calendar/dayfiles.h"
+#include "core/appglobal.h"
+#include "core/clock.h"
+#include "core/datafolders.h"
+#include "core/datetime.h"
+#include "core/errors.h"
+#include "core/prompter.h"
+#include "core/settingskeys.h"
+#include "notes/notestore.h"
+#include "schedule/alarmtimer.h"
+#include "schedule/scheduleio.h"
+#include "todo/todotimer.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+TOpenDataFolder::TOpenDataFolder(TPrompter &prompter, const TClock &clock, QObject *parent)
+    : QObject(parent)
+    , m_prompter(prompter)
+    , m_clock(clock)
+    , m_schedules(new TAlarmTimer(this))
+    , m_alarmClock(new QTimer(this))
+    , m_toDo(new TToDoTimer(clock, this))
+    , m_dayRules(new TZoDateEx(this))
+    , m_memos(new TMemoStore(this))
+    , m_notes(new TNoteStore(prompter, this))
+{
+    m_schedules->setObjectName(QStringLiteral("AlarmTimer1"));
+    m_schedules->SetEnabled(false);
+    m_alarmClock->setInterval(static_cast<int>(m_schedules->Interval()));
+    connect(m_alarmClock, &QTimer::timeout, this, [this] { m_schedules->Tick(m_clock.now()); });
+    connect(m_schedules, &TAlarmTimer::IntervalChanged, m_alarmClock, [this](uint ms) { m_alarmClock->setInterval(int(ms)); });
+    connect(m_schedules, &TAlarmTimer::EnabledChanged, m_alarmClock, [this](bool on) {
+        if (on)
+            m_alarmClock->start();
+        else
+            m_alarmClock->stop();
+    });
+
+    m_toDo->setObjectName(QStringLiteral("ToDoTimer1"));
+    m_toDo->SetInterval(20000);
+    m_toDo->SetEnabled(false);
+    m_toDoNotifier.Show = [this](const TToDoNotice &notice) { Q_EMIT ToDoNoticeDue(notice); };
+    m_toDoNotifier.Save = [this] { SaveToDo(); };
+    m_toDoNotifier.StartupFinished = false;
+    m_toDoNotifier.Attach(*m_toDo, m_clock);
+
+    m_dayRules->SetAutoEquinox(true);
+    m_dayRules->SetAutoFurikae(true);
+}
+
+TOpenDataFolder::~TOpenDataFolder()
+{
+    StopTimers();
+}
+
+void TOpenDataFolder::Open(const QString &path, TAccess access)
+{
+    StopTimers();
+    TGlobal &g = Global();
+    g.CurrentDataFolder = ResolveDataFolder(m_prompter, path);
+    g.CurrentDataFolderTitle = FindDataFolderTitle(g.CurrentDataFolder);
+    if (access == ReadWrite)
+        PrepareDataFolder(g.CurrentDataFolder);
+
+    const bool keepDamaged = access == ReadWrite;
+    if (keepDamaged) {
+        LoadToDoList(g.ToDoFile(), m_toDo->Items(), qmdt::fromDateTime(m_clock.now()), m_prompter);
+        LoadSchedules(*m_schedules, m_prompter, g.ScheduleFile());
+    } else {
+        const TToDoLoadResult toDo = ReadToDoList(g.ToDoFile(), m_toDo->Items(), qmdt::fromDateTime(m_clock.now()));
+        if (!toDo.ok)
+            m_prompter.Error(toDo.message);
+        const TScheduleLoadResult schedules = m_schedules->LoadFromFile(g.ScheduleFile(), false);
+        if (schedules.state == TScheduleLoadResult::InvalidHeader || schedules.state == TScheduleLoadResult::ReadError)
+            m_prompter.Error(schedules.message);
+    }
+    m_toDo->NotifyChanged();
+    LoadDayFiles(*m_dayRules, m_prompter, keepDamaged ? TDayFilesAccess::ReadWrite : TDayFilesAccess::ReadOnly);
+    m_open = true;
+    Q_EMIT Opened();
+}
+
+void TOpenDataFolder::Close()
+{
+    StopTimers();
+    m_scheduleSavePending = false;
+    m_schedules->Clear();
+    m_toDo->Items().Clear();
+    m_toDo->NotifyChanged();
+    for (TZoDayItemList *list : {m_dayRules->HolidayList(), m_dayRules->SpecialDayList(), m_dayRules->CustomDayOffList()})
+        list->Clear();
+    m_open = false;
+    Q_EMIT Closed();
+}
+
+void TOpenDataFolder::StartTimers()
+{
+    m_schedules->SetEnabled(true);
+    m_toDo->SetEnabled(true);
+}
+
+void TOpenDataFolder::StopTimers()
+{
+    m_schedules->SetEnabled(false);
+    m_alarmClock->stop();
+    m_toDo->SetEnabled(false);
+}
+
+void TOpenDataFolder::SetStartupFinished(bool finished)
+{
+    m_toDoNotifier.StartupFinished = finished;
+}
+
+void TOpenDataFolder::SaveAll()
+{
+    const TGlobal &g = Global();
+    const QString folder = QFileInfo(g.CurrentDataFolder).isDir() ? g.CurrentDataFolder : g.ProgramFolder;
+    try {
+        SettingsFile().writeString(QString::fromLatin1(sk::SETTINGS), QStringLiteral("DataFolder"), folder);
+    } catch (const EQuillmereError &) {
+        // A settings file that cannot be written must not keep the data from
+        // being saved.
+    }
+    Q_EMIT SavingTexts();
+    if (m_open)
+        SaveSchedules();
+}
+
+bool TOpenDataFolder::SaveSchedules()
+{
+    return ::SaveSchedules(*m_schedules, m_prompter, Global().ScheduleFile());
+}
+
+void TOpenDataFolder::RequestScheduleSave()
+{
+    if (m_scheduleSavePending)
+        return;
+    m_scheduleSavePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_scheduleSavePending)
+            return;
+        m_scheduleSavePending = false;
+        if (m_open)
+            SaveSchedules();
+    });
+}
+
+bool TOpenDataFolder::SaveToDo()
+{
+    const TToDoSaveResult result = SaveToDoList(Global().ToDoFile(), m_toDo->Items());
+    if (!result.ok)
+        m_prompter.Error(result.message);
+    return result.ok;
+}
