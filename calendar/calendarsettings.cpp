@@ -3,19 +3,10 @@
 #include "calendar/zocalendarcontrol.h"
 #include "core/settingskeys.h"
 
-namespace {
-
-TColor Colour(const char *key)
-{
-    return static_cast<TColor>(ReadSetting(sk::COLORS, key));
-}
-
-} // namespace
-
 void ApplyCalendarSettings(TZoQuillmereCalendar &calendar)
 {
     calendar.BeginUpdate();
-    switch (ReadSetting(sk::SETTINGS, "CalendarStyle")) {
+    switch (setting::CalendarStyle()) {
     case 0:
     case 1:
         calendar.SetCalendarStyle(csMonthly2);
@@ -26,31 +17,31 @@ void ApplyCalendarSettings(TZoQuillmereCalendar &calendar)
     default:
         break; // a style this program does not know keeps the built-in one
     }
-    calendar.SetDaysToShow(ReadSetting(sk::SETTINGS, "CalendarDaysToShow"));
-    const int startOfWeek = ReadSetting(sk::SETTINGS, "StartOfWeek");
+    calendar.SetDaysToShow(setting::CalendarDaysToShow());
+    const int startOfWeek = setting::StartOfWeek();
     if (startOfWeek >= 0 && startOfWeek <= 6)
         calendar.SetStartDayOfWeek(static_cast<TZoDayOfWeek>(startOfWeek));
-    const bool neighbours = ReadSettingBool(sk::SETTINGS, "ShowNeighborMonths");
+    const bool neighbours = setting::ShowNeighborMonths();
     calendar.SetShowNeighbor(neighbours);
     calendar.SetNeighborJump(neighbours);
-    calendar.SetShowGrid(ReadSettingBool(sk::SETTINGS, "ShowCalendarGrid"));
-    calendar.SetShowDayText(ReadSettingBool(sk::SETTINGS, "ShowDayText"));
-    calendar.SetShowDayContentsOnCalendar(ReadSettingBool(sk::SETTINGS, "ShowScheduleOnCalendar"));
-    calendar.SetShowOnlyFirstLineOnCalendar(ReadSettingBool(sk::SETTINGS, "ShowOnlyFirstLineOnCalendar"));
-    calendar.SetMemoSign(ReadSettingString(sk::SETTINGS, "CalendarMemoString"));
-    calendar.SetScheduleSign(ReadSettingString(sk::SETTINGS, "CalendarScheduleString"));
-    calendar.SetShowContentsOnClick(ReadSettingBool(sk::SETTINGS, "ShowContentsOnCalendarClick"));
-    calendar.SetAutoEquinox(ReadSettingBool(sk::SETTINGS, "EQUINOX"));
-    calendar.SetAutoFurikae(ReadSettingBool(sk::SETTINGS, "FURIKAE"));
+    calendar.SetShowGrid(setting::ShowCalendarGrid());
+    calendar.SetShowDayText(setting::ShowDayText());
+    calendar.SetShowDayContentsOnCalendar(setting::ShowScheduleOnCalendar());
+    calendar.SetShowOnlyFirstLineOnCalendar(setting::ShowOnlyFirstLineOnCalendar());
+    calendar.SetMemoSign(setting::CalendarMemoString());
+    calendar.SetScheduleSign(setting::CalendarScheduleString());
+    calendar.SetShowContentsOnClick(setting::ShowContentsOnCalendarClick());
+    calendar.SetAutoEquinox(setting::EQUINOX());
+    calendar.SetAutoFurikae(setting::FURIKAE());
 
-    calendar.SetColor(Colour("BkColorCalendarDate"));
-    calendar.SetTodayBkColor(Colour("BkColorCalendarToday"));
-    calendar.SetDayOfWeekBkColor(Colour("BkColorCalendarDayOfWeek"));
-    calendar.SetNeighborBkColor(Colour("BkColorCalendarNeighbor"));
-    calendar.SetDayContentsBkColor(Colour("BkColorCalendarContents"));
-    calendar.SetDaysOffBkColor(Colour("BkColorCalendarDayOff"));
-    calendar.SetHolidayBkColor(Colour("BkColorCalendarHoliday"));
-    calendar.SetSpecialDaysBkColor(Colour("BkColorCalendarSpecialDay"));
+    calendar.SetColor(setting::BkColorCalendarDate());
+    calendar.SetTodayBkColor(setting::BkColorCalendarToday());
+    calendar.SetDayOfWeekBkColor(setting::BkColorCalendarDayOfWeek());
+    calendar.SetNeighborBkColor(setting::BkColorCalendarNeighbor());
+    calendar.SetDayContentsBkColor(setting::BkColorCalendarContents());
+    calendar.SetDaysOffBkColor(setting::BkColorCalendarDayOff());
+    calendar.SetHolidayBkColor(setting::BkColorCalendarHoliday());
+    calendar.SetSpecialDaysBkColor(setting::BkColorCalendarSpecialDay());
 
     LoadCalendarFontsFromSettings(calendar.Fonts());
     calendar.EndUpdate();

@@ -96,9 +96,9 @@ QString SpecialDayFileLoadError()
 
 void ApplyDaySettings(TZoCustomDateEx &dateEx)
 {
-    dateEx.SetAutoEquinox(ReadSettingBool(sk::SETTINGS, "EQUINOX"));
-    dateEx.SetAutoFurikae(ReadSettingBool(sk::SETTINGS, "FURIKAE"));
-    dateEx.SetAutoKokumin(ReadSettingBool(sk::SETTINGS, "KOKUMIN"));
+    dateEx.SetAutoEquinox(setting::EQUINOX());
+    dateEx.SetAutoFurikae(setting::FURIKAE());
+    dateEx.SetAutoKokumin(setting::KOKUMIN());
 }
 
 bool LoadDayFiles(TZoCustomDateEx &dateEx, TPrompter &prompter, TDayFilesAccess access)

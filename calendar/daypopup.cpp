@@ -55,9 +55,9 @@ TDayPopup::TDayPopup(QWidget *parent)
 bool TDayPopup::Popup(const QString &text, const QPoint &globalPos)
 {
     Close();
-    m_roundRectWidth = qMax(0, ReadSetting(sk::SETTINGS, "PopupWindowRoundRectWidth"));
-    m_background = ColorToQColor(static_cast<TColor>(ReadSetting(sk::COLORS, "BkColorPopupWindow")));
-    if (!ReadSettingBool(sk::SETTINGS, "ShowContentsOnCalendarClick"))
+    m_roundRectWidth = qMax(0, setting::PopupWindowRoundRectWidth());
+    m_background = ColorToQColor(setting::BkColorPopupWindow());
+    if (!setting::ShowContentsOnCalendarClick())
         return false;
     // The button may have gone up while the text was being built.
     if (LeftButtonHeld && !LeftButtonHeld())

@@ -1,5 +1,6 @@
 #include "calendar/zocalendarfonts.h"
 
+#include "core/settingskeys.h"
 #include "widgets/fontconv.h"
 
 namespace {
@@ -10,25 +11,25 @@ struct TInitial
     QRgb color;
     bool bold;
     bool italic;
-    const char *key;
+    QString (*stored)(); // the FONTS accessor; none for Rokuyo
 };
 
 // The look of the main window's calendar before any setting is read.
 const std::array<TInitial, TZoCalendarFonts::Count> kInitial{{
-    {12, 0x000000, false, false, "CalendarWeekDay"},
-    {12, 0x0000FF, false, false, "CalendarSaturday"},
-    {12, 0xFF0000, false, false, "CalendarSunday"},
-    {12, 0xFFFFFF, true, false, "CalendarDayOfWeek"},
-    {12, 0xFF0000, true, false, "CalendarHolidayDateFont"},
-    {12, 0x008000, false, false, "CalendarSpecialDayDateFont"},
-    {12, 0xFF0000, false, true, "CalendarDayOffDateFont"},
-    {13, 0x000000, false, false, ""},
-    {9, 0xFF0000, false, false, "CalendarHolidayTextFont"},
-    {9, 0xFF0000, false, false, "CalendarSpecialDayTextFont"},
-    {9, 0xFF0000, false, false, "CalendarDayOffTextFont"},
-    {7, 0xFF0000, false, false, "CalendarScheduleSign"},
-    {7, 0x0000FF, false, false, "CalendarMemoSign"},
-    {12, 0x000000, false, false, "LargeCalendarFont"},
+    {12, 0x000000, false, false, &setting::CalendarWeekDay},
+    {12, 0x0000FF, false, false, &setting::CalendarSaturday},
+    {12, 0xFF0000, false, false, &setting::CalendarSunday},
+    {12, 0xFFFFFF, true, false, &setting::CalendarDayOfWeek},
+    {12, 0xFF0000, true, false, &setting::CalendarHolidayDateFont},
+    {12, 0x008000, false, false, &setting::CalendarSpecialDayDateFont},
+    {12, 0xFF0000, false, true, &setting::CalendarDayOffDateFont},
+    {13, 0x000000, false, false, nullptr},
+    {9, 0xFF0000, false, false, &setting::CalendarHolidayTextFont},
+    {9, 0xFF0000, false, false, &setting::CalendarSpecialDayTextFont},
+    {9, 0xFF0000, false, false, &setting::CalendarDayOffTextFont},
+    {7, 0xFF0000, false, false, &setting::CalendarScheduleSign},
+    {7, 0x0000FF, false, false, &setting::CalendarMemoSign},
+    {12, 0x000000, false, false, &setting::LargeCalendarFont},
 }};
 
 } // namespace
@@ -101,9 +102,11 @@ QFont TZoCalendarFonts::DesignFont(int pixelHeight, bool bold, bool italic)
     return font;
 }
 
-const char *TZoCalendarFonts::SettingsKey(int index)
+QString TZoCalendarFonts::StoredFont(int index)
 {
-    return index >= 0 && index < Count ? kInitial.at(index).key : "";
+    if (index < 0 || index >= Count || !kInitial.at(index).stored)
+        return {};
+    return kInitial.at(index).stored();
 }
 
 void TZoCalendarFonts::changed()
@@ -117,12 +120,9 @@ void LoadCalendarFontsFromSettings(TZoCalendarFonts &fonts)
     TZoCalendarFonts loaded(fonts);
     loaded.Synchronize = loaded.SizeSynchronize = loaded.StyleSynchronize = false;
     for (int i = 0; i < TZoCalendarFonts::Count; ++i) {
-        const char *key = TZoCalendarFonts::SettingsKey(i);
-        if (!*key)
-            continue;
         QFont font = loaded.QtFont(i);
         QColor color = loaded.Color(i);
-        if (ReadFontSetting(QString::fromLatin1(key), font, color))
+        if (ApplyFontSetting(TZoCalendarFonts::StoredFont(i), font, color))
             loaded.SetFont(i, font, color);
     }
     loaded.Synchronize = fonts.Synchronize;

@@ -58,8 +58,9 @@ public:
 
     // The Japanese proportional Gothic face at a character height in pixels.
     static QFont DesignFont(int pixelHeight, bool bold = false, bool italic = false);
-    // The FONTS key of each index; empty for `Rokuyo`, which is never stored.
-    static const char *SettingsKey(int index);
+    // The FONTS value stored for an index, read afresh; always empty for
+    // `Rokuyo`, which has no key.
+    static QString StoredFont(int index);
 
 private:
     void changed();

@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     TGlobal &g = Global();
     g.ProgramFolder = home.isEmpty() ? DefaultProgramFolder() : WithTrailingSlash(QDir(home).absolutePath());
     if (data.isEmpty()) {
-        data = SettingsFile().readString(QString::fromLatin1(sk::SETTINGS), QStringLiteral("DataFolder"), g.ProgramFolder);
+        data = setting::DataFolder(g.ProgramFolder);
         if (!QFileInfo(data).isDir())
             data = g.ProgramFolder;
     }

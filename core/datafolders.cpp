@@ -87,8 +87,7 @@ QString ResolveDataFolder(TPrompter &prompter, const QString &path)
 
 QString ConfiguredDataFolder()
 {
-    return SettingsFile().readString(QString::fromLatin1(sk::SETTINGS), QStringLiteral("DataFolder"),
-                                     Global().ProgramFolder);
+    return setting::DataFolder(Global().ProgramFolder);
 }
 
 QByteArray AddressBookTemplate()

@@ -86,16 +86,17 @@ void StringToFont(TFontSpec &font, const QString &text)
     }
 }
 
-bool ReadFontSetting(const QString &key, TFontSpec &font)
+bool ApplyFontSetting(const QString &stored, TFontSpec &font)
 {
-    const QString value = SettingsFile().readString(QString::fromLatin1(sk::FONTS), key, QString());
-    if (value.isEmpty())
+    if (stored.isEmpty())
         return false;
-    StringToFont(font, QLatin1Char('"') + value + QLatin1Char('"'));
+    StringToFont(font, QLatin1Char('"') + stored + QLatin1Char('"'));
     return true;
 }
 
-void WriteFontSetting(const QString &key, const TFontSpec &font)
+bool ReadFontSetting(const QString &key, TFontSpec &font)
 {
-    SettingsFile().writeString(QString::fromLatin1(sk::FONTS), key, FontToString(font));
+    const TSettingKey *k = FindSettingKey(QString::fromLatin1(sk::FONTS), key);
+    Q_ASSERT_X(k, "settings", qPrintable(key));
+    return k && ApplyFontSetting(ReadSettingString(*k), font);
 }

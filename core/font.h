@@ -40,11 +40,12 @@ QString FontToString(const TFontSpec &font);
 // Applies as much of the string as parses, in field order; the character set
 // always becomes 128. An item that is not a number ends the conversion.
 void StringToFont(TFontSpec &font, const QString &text);
-// Reads a FONTS key: the profile reader dropped the outer quotes, so they are
-// put back first. An empty value leaves `font` as it is. Returns whether a
-// value was applied.
+// Applies a FONTS value as its accessor returns it (`setting::MemoFont()`): the
+// profile reader dropped the outer quotes, so they are put back first. An empty
+// value leaves `font` as it is. Returns whether a value was applied.
+bool ApplyFontSetting(const QString &stored, TFontSpec &font);
+// The same for a FONTS key given by name, for code not yet on the accessors.
 bool ReadFontSetting(const QString &key, TFontSpec &font);
-void WriteFontSetting(const QString &key, const TFontSpec &font);
 
 // Items of a comma text in the classic list form: separated by commas or
 // blanks, a quoted item may hold both, "" inside quotes is one quote.

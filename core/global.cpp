@@ -85,10 +85,10 @@ void WriteSettingInteger(const QString &section, const QString &key, int value)
     }
 }
 
-bool GetDeleteMessage() { return ReadSettingBool(sk::SETTINGS, "DeleteMessage"); }
-bool GetUseRecycleBin() { return ReadSettingBool(sk::SETTINGS, "UseRecycleBin"); }
-bool GetNoBackupFiles() { return ReadSettingBool(sk::SETTINGS, "NoBackupFiles"); }
-bool GetIMEAutoOn() { return ReadSettingBool(sk::SETTINGS, "IMEAutoOn"); }
+bool GetDeleteMessage() { return setting::DeleteMessage(); }
+bool GetUseRecycleBin() { return setting::UseRecycleBin(); }
+bool GetNoBackupFiles() { return setting::NoBackupFiles(); }
+bool GetIMEAutoOn() { return setting::IMEAutoOn(); }
 
 bool CheckDate(TPrompter &prompter, const QDate &today, int year, int month, int day)
 {

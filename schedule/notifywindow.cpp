@@ -65,11 +65,11 @@ void TfrmNotify::showNext()
     m_lblTitle->setText(m_current.title);
     m_memMemo->setPlainText(m_current.text);
     QPalette pal = m_memMemo->palette();
-    pal.setColor(QPalette::Base, ColorToQColor(ReadSetting(sk::COLORS, alarm ? "BkColorAlarm" : "BkColorAlert")));
+    pal.setColor(QPalette::Base, ColorToQColor(alarm ? setting::BkColorAlarm() : setting::BkColorAlert()));
     m_memMemo->setPalette(pal);
     QFont font = m_memMemo->font();
     QColor color = pal.color(QPalette::Text);
-    if (ReadFontSetting(QString::fromLatin1(alarm ? "AlarmFont" : "AlertFont"), font, color)) {
+    if (ApplyFontSetting(alarm ? setting::AlarmFont() : setting::AlertFont(), font, color)) {
         m_memMemo->setFont(font);
         pal.setColor(QPalette::Text, color);
         m_memMemo->setPalette(pal);
@@ -91,9 +91,9 @@ void TfrmNotify::done(int result)
 
 void TfrmNotify::PlayNotificationSound()
 {
-    if (!ReadSettingBool(sk::SETTINGS, "DoSound"))
+    if (!setting::DoSound())
         return;
-    const QString file = ReadSettingString(sk::SETTINGS, "AlarmSoundFileName");
+    const QString file = setting::AlarmSoundFileName();
     if (!file.isEmpty() && QFileInfo(file).isFile()) {
         // Played by the desktop's own player so nothing here waits on it.
         for (const char *player : {"pw-play", "paplay", "aplay"}) {

@@ -12,9 +12,9 @@
 #include "core/datafolders.h"
 #include "core/datetime.h"
 #include "core/errors.h"
-#include "core/profile.h"
 #include "core/prompter.h"
 #include "core/safefile.h"
+#include "core/settingskeys.h"
 #include "core/textfile.h"
 #include "notes/memostore.h"
 #include "notes/notestore.h"
@@ -297,9 +297,8 @@ void writeNotes()
 
 void writeSettings(const QString &folder)
 {
-    const TProfileFile settings(Global().SettingsFile());
-    settings.writeBool(QStringLiteral("SETTINGS"), QStringLiteral("ShowSprash"), false);
-    settings.writeString(QStringLiteral("SETTINGS"), QStringLiteral("DataFolder"), folder);
+    setting::SetShowSprash(false);
+    setting::SetDataFolder(folder);
     // As the first start leaves it: the folder registered under its usual title.
     if (!StoreDataFolderEntry(kDefaultDataFolderTitle, folder))
         fail(QStringLiteral("DataFolders"));

@@ -52,8 +52,8 @@ void TfrmSprash::paintEvent(QPaintEvent *)
 
 TfrmSprash *ShowSplashOnFirstStart()
 {
-    const bool show = ReadSettingBool(sk::SETTINGS, "ShowSprash");
-    SettingsFile().writeBool(QString::fromLatin1(sk::SETTINGS), QStringLiteral("ShowSprash"), false);
+    const bool show = setting::ShowSprash();
+    setting::SetShowSprash(false);
     if (!show)
         return nullptr;
     auto *splash = new TfrmSprash;

@@ -112,8 +112,8 @@ void ApplyImeColors(QPlainTextEdit *editor)
 {
     if (!editor)
         return;
-    const QColor fg = ColorToQColor(ReadSetting(sk::SETTINGS, "IMEHenkanForegroundColor"));
-    const QColor bg = ColorToQColor(ReadSetting(sk::SETTINGS, "IMEHenkanBackgroundColor"));
+    const QColor fg = ColorToQColor(setting::IMEHenkanForegroundColor());
+    const QColor bg = ColorToQColor(setting::IMEHenkanBackgroundColor());
     watcherFor(editor)->setColours(fg, bg);
 }
 

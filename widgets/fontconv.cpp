@@ -87,12 +87,25 @@ TFontSpec QFontToFontSpec(const QFont &font, TColor color)
     return fs;
 }
 
-bool ReadFontSetting(const QString &key, QFont &font, QColor &color)
+namespace {
+template <typename Apply>
+bool applyOnto(QFont &font, QColor &color, Apply apply)
 {
     TFontSpec fs = QFontToFontSpec(font, QColorToColor(color));
-    if (!ReadFontSetting(key, fs))
+    if (!apply(fs))
         return false;
     font = FontSpecToQFont(fs);
     color = ColorToQColor(fs.color);
     return true;
+}
+} // namespace
+
+bool ApplyFontSetting(const QString &stored, QFont &font, QColor &color)
+{
+    return applyOnto(font, color, [&](TFontSpec &fs) { return ApplyFontSetting(stored, fs); });
+}
+
+bool ReadFontSetting(const QString &key, QFont &font, QColor &color)
+{
+    return applyOnto(font, color, [&](TFontSpec &fs) { return ReadFontSetting(key, fs); });
 }

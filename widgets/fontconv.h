@@ -14,5 +14,8 @@ QFont FontSpecToQFont(const TFontSpec &fs);
 // Keeps `color` (a QFont has none).
 TFontSpec QFontToFontSpec(const QFont &font, TColor color);
 
-// Reads a FONTS key onto a QFont and its colour; an empty value leaves both.
+// Applies a FONTS value (`setting::MemoFont()`) onto a QFont and its colour; an
+// empty value leaves both.
+bool ApplyFontSetting(const QString &stored, QFont &font, QColor &color);
+// The same for a FONTS key given by name, for code not yet on the accessors.
 bool ReadFontSetting(const QString &key, QFont &font, QColor &color);

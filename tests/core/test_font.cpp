@@ -1,5 +1,5 @@
 #include "core/font.h"
-#include "core/profile.h"
+#include "core/settingskeys.h"
 #include "support/testhome.h"
 
 #include <QtTest>
@@ -236,9 +236,9 @@ void TestFont::settingRoundTrip()
 {
     QFETCH(TFontSpec, font);
     TTestHome home;
-    WriteFontSetting(QStringLiteral("AlarmFont"), font);
+    setting::SetAlarmFont(FontToString(font));
     TFontSpec read = busyFont();
-    QVERIFY(ReadFontSetting(QStringLiteral("AlarmFont"), read));
+    QVERIFY(ApplyFontSetting(setting::AlarmFont(), read));
     QCOMPARE(read, with(font, [](TFontSpec &f) { f.charset = 128; }));
 }
 
@@ -247,7 +247,7 @@ void TestFont::settingStoredBytes()
     TTestHome home;
     TFontSpec gothic;
     gothic.name = QStringLiteral("ＭＳ ゴシック");
-    WriteFontSetting(QStringLiteral("MemoFont"), gothic);
+    setting::SetMemoFont(FontToString(gothic));
     // ＭＳ = 82 6C 82 72, ゴシック = 83 53 83 56 83 62 83 4E; the value is stored as it stands.
     QCOMPARE(home.settings(), QByteArray("[FONTS]\r\nMemoFont=\"\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e\", "
                                          "\"9\", \"0\", \"0\", \"0\", \"0\", \"0\", \"128\"\r\n"));
@@ -269,7 +269,7 @@ void TestFont::settingEmptyOrMissingLeavesFont()
     if (!file.isEmpty())
         home.setSettings(file);
     TFontSpec font = busyFont();
-    QVERIFY(!ReadFontSetting(QStringLiteral("MemoFont"), font));
+    QVERIFY(!ApplyFontSetting(setting::MemoFont(), font));
     QCOMPARE(font, busyFont());
 }
 
@@ -278,7 +278,7 @@ void TestFont::settingNameOnly()
     TTestHome home;
     home.setSettings("[fonts]\r\nmemofont=Courier New\r\n");
     TFontSpec font = busyFont();
-    QVERIFY(ReadFontSetting(QStringLiteral("MemoFont"), font));
+    QVERIFY(ApplyFontSetting(setting::MemoFont(), font));
     QCOMPARE(font, with(busyFont(), [](TFontSpec &f) {
                  f.name = QStringLiteral("Courier New");
                  f.bold = f.italic = f.underline = f.strikeOut = false;

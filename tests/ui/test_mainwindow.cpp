@@ -5,6 +5,8 @@
 #include "core/font.h"
 #include "core/profile.h"
 #include "core/settingskeys.h"
+#include "folder/opendatafolder.h"
+#include "notes/memostore.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "ui/application.h"
@@ -30,6 +32,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -115,6 +118,10 @@ private Q_SLOTS:
     void stepCommandsMoveTheCalendar();
     void yearBoxKeepsTheDayWhereItCan();
     void listStyleShowsTheScrollStrip();
+    void wheelMovesTheDay_data();
+    void wheelMovesTheDay();
+    void aStepSavesTheMemoOnce();
+    void switchingFolderClearsTheOldMarks();
 };
 
 void TestMainWindow::viewsShowTheirPageTabAndTitle_data()
@@ -306,13 +313,13 @@ void TestMainWindow::saveTextAsWritesTheEditorsText()
     s.w->textEditMenu()->Prepare(s.w->memNotebook());
     s.w->textEditMenu()->saveTextAsAction()->trigger();
     QCOMPARE(startFolders, QStringList{QString()});
-    QCOMPARE(ReadSettingString(sk::SETTINGS, "TextSaveDir"), QString());
+    QCOMPARE(setting::TextSaveDir(), QString());
 
     answer = outFolder + QStringLiteral("/out.txt");
     s.home.write(answer, "old contents");
     s.w->textEditMenu()->saveTextAsAction()->trigger();
     QCOMPARE(s.home.read(answer), cp932::encodeLossy(QStringLiteral("書き出す\r\n二行目～")));
-    QCOMPARE(ReadSettingString(sk::SETTINGS, "TextSaveDir"), outFolder + QLatin1Char('/'));
+    QCOMPARE(setting::TextSaveDir(), outFolder + QLatin1Char('/'));
     // The notebook itself is not touched, and the next dialog starts there.
     QCOMPARE(s.readMemo(QStringLiteral("notebook.txt")), QStringLiteral("元の雑記\r\n"));
     QVERIFY(!QFileInfo::exists(outFolder + QStringLiteral("/out.txt.bak")));
@@ -323,7 +330,7 @@ void TestMainWindow::saveTextAsWritesTheEditorsText()
     answer = s.home.root() + QStringLiteral("無い/out.txt");
     s.w->textEditMenu()->saveTextAsAction()->trigger();
     QVERIFY(s.prompter.texts().last().startsWith(answer + QStringLiteral(" に保存できませんでした。")));
-    QCOMPARE(ReadSettingString(sk::SETTINGS, "TextSaveDir"), outFolder + QLatin1Char('/'));
+    QCOMPARE(setting::TextSaveDir(), outFolder + QLatin1Char('/'));
 
     // A character the file's code page lacks: nothing written, and the box
     // says why.
@@ -636,15 +643,14 @@ void TestMainWindow::noticesWaitTheirTurn()
 void TestMainWindow::otherPagesAreMadeWhenFirstNeeded()
 {
     TTestHome home;
-    TProfileFile settings = SettingsFile();
-    settings.writeInteger(QStringLiteral("COLORS"), QStringLiteral("BkColorNoteCategories"), 0x00336699);
-    settings.writeInteger(QStringLiteral("COLORS"), QStringLiteral("BkColorToDo"), 0x00CCEEFF);
-    settings.writeBool(QStringLiteral("SETTINGS"), QStringLiteral("WordWrapScheduleManager"), true);
+    setting::SetBkColorNoteCategories(0x00336699);
+    setting::SetBkColorToDo(0x00CCEEFF);
+    setting::SetWordWrapScheduleManager(true);
     TFontSpec font;
     font.name = QStringLiteral("Noto Sans CJK JP");
     font.size = 14;
     font.color = 0x000000FF;
-    WriteFontSetting(QStringLiteral("NoteContentsFont"), font);
+    setting::SetNoteContentsFont(FontToString(font));
     TScriptedPrompter prompter;
     TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(9, 30))};
     TfrmQuillmereMainWindow w(prompter, clock);
@@ -741,6 +747,80 @@ void TestMainWindow::yearBoxKeepsTheDayWhereItCan()
     QCOMPARE(s.w->currentDate(), QDate(2001, 2, 28));
     QCOMPARE(s.w->titleBand()->text(), QStringLiteral("2001年02月28日 (水曜日)"));
     QCOMPARE(s.w->yearBox()->count(), 200);
+}
+
+void TestMainWindow::wheelMovesTheDay_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<int>("days");
+    QTest::newRow("three notches down") << QList<int>{-120, -120, -120} << 3;
+    QTest::newRow("two notches up") << QList<int>{120, 120} << -2;
+    QTest::newRow("two half notches make one") << QList<int>{-60, -60} << 1;
+    QTest::newRow("half a notch does nothing yet") << QList<int>{-60} << 0;
+    QTest::newRow("one fast turn of two notches") << QList<int>{-240} << 2;
+}
+
+void TestMainWindow::wheelMovesTheDay()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(int, days);
+    TStartedWindow s;
+    const QDate from = s.w->currentDate();
+    TZoQuillmereCalendar *cal = s.w->calendar();
+    const QPointF at(cal->width() / 2.0, cal->height() / 2.0);
+    for (const int delta : deltas) {
+        QWheelEvent wheel(at, cal->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(cal, &wheel);
+        QVERIFY(wheel.isAccepted());
+    }
+    QCOMPARE(s.w->currentDate(), from.addDays(days));
+    QCOMPARE(s.w->titleBand()->text().left(11), from.addDays(days).toString(QStringLiteral("yyyy年MM月dd日")));
+}
+
+// The step command and the date change it causes save a modified memo once,
+// on the day it was typed on, and the next day's memo is loaded.
+void TestMainWindow::aStepSavesTheMemoOnce()
+{
+    TStartedWindow s;
+    s.writeMemo(QStringLiteral("20261210.txt"), QStringLiteral("翌日のメモ"));
+    s.w->memMemo()->setPlainText(QStringLiteral("今日のメモ"));
+    s.w->memMemo()->document()->setModified(true);
+    QSignalSpy saves(&s.w->dataFolder().Memos(), &TMemoStore::Changed);
+    s.w->action(QStringLiteral("acNextDay"))->trigger();
+    QCOMPARE(saves.count(), 1);
+    QCOMPARE(saves.first().at(1).toDate(), QDate(2026, 12, 9));
+    QCOMPARE(s.readMemo(QStringLiteral("20261209.txt")), QStringLiteral("今日のメモ"));
+    QCOMPARE(s.w->memMemo()->toPlainText(), QStringLiteral("翌日のメモ"));
+    QVERIFY(!s.w->memMemo()->document()->isModified());
+}
+
+// The marks of the month are the open folder's: after a switch none of the
+// previous folder's schedules is marked, without waiting for a month change.
+void TestMainWindow::switchingFolderClearsTheOldMarks()
+{
+    TStartedWindow s([](TTestHome &home) {
+        WriteDentistDueNow(home);
+        const TProfileFile settings(home.settingsFile());
+        const QString df = QStringLiteral("DataFolders");
+        settings.writeString(df, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
+        settings.writeString(df, QStringLiteral("DataFolderName1"), home.programFolder());
+        settings.writeString(df, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
+        settings.writeString(df, QStringLiteral("DataFolderName2"), home.dataFolder());
+    });
+    TZoQuillmereCalendar *cal = s.w->calendar();
+    const int cell = int(cal->FirstDate().daysTo(QDate(2026, 12, 9)));
+    QVERIFY(cal->MemoScheduleExists()[size_t(cell)].ScheduleExists);
+    const QImage before = cal->Image();
+
+    QAction *work = s.w->dataFolderMenu()->actions().last();
+    QCOMPARE(work->text(), QStringLiteral("仕事"));
+    work->trigger();
+    QCOMPARE(Global().CurrentDataFolder, s.home.dataFolder());
+    QCOMPARE(s.w->currentDate(), QDate(2026, 12, 9));
+    QVERIFY(!cal->MemoScheduleExists()[size_t(cell)].ScheduleExists);
+    QVERIFY(cal->Image() != before);
+    QCOMPARE(s.w->dayScheduleList()->model()->rowCount(), 0);
 }
 
 void TestMainWindow::listStyleShowsTheScrollStrip()

@@ -89,7 +89,7 @@ void TestCalendarSettings::everyKeyApplied()
     contents.size = 14;
     contents.bold = true;
     contents.color = 0x0000FF;
-    WriteFontSetting(QString::fromLatin1(TZoCalendarFonts::SettingsKey(TZoCalendarFonts::DayContents)), contents);
+    setting::SetLargeCalendarFont(FontToString(contents));
 
     TZoQuillmereCalendar cal;
     ApplyCalendarSettings(cal);
@@ -133,7 +133,7 @@ void TestCalendarSettings::style()
     QFETCH(int, stored);
     QFETCH(int, style);
     TTestHome home;
-    SettingsFile().writeInteger(S, QStringLiteral("CalendarStyle"), stored);
+    setting::SetCalendarStyle(stored);
     TZoQuillmereCalendar cal;
     cal.SetCalendarStyle(csMonthly1);
     ApplyCalendarSettings(cal);
@@ -143,11 +143,8 @@ void TestCalendarSettings::style()
 void TestCalendarSettings::outOfRangeKeepsCalendar()
 {
     TTestHome home;
-    {
-        TProfileFile f = SettingsFile();
-        f.writeInteger(S, QStringLiteral("CalendarDaysToShow"), 0);
-        f.writeInteger(S, QStringLiteral("StartOfWeek"), 9);
-    }
+    setting::SetCalendarDaysToShow(0);
+    setting::SetStartOfWeek(9);
     TZoQuillmereCalendar cal;
     cal.SetDaysToShow(5);
     cal.SetStartDayOfWeek(zodwSaturday);

@@ -10,6 +10,7 @@ class TestFonts : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initialFonts();
+    void storedFontByIndex();
     void setFontBySwitches_data();
     void setFontBySwitches();
     void copiesDoNotCarryTheOwner();
@@ -34,9 +35,17 @@ void TestFonts::initialFonts()
     QCOMPARE(fonts.QtFont(TZoCalendarFonts::ScheduleSign).pixelSize(), 7);
     QCOMPARE(fonts.Color(TZoCalendarFonts::MemoSign), QColor(Qt::blue));
     QVERIFY(QFontInfo(fonts.QtFont(TZoCalendarFonts::DayContents)).family().contains(QLatin1String("CJK JP")));
-    QCOMPARE(QString::fromLatin1(TZoCalendarFonts::SettingsKey(TZoCalendarFonts::DayContents)),
-             QStringLiteral("LargeCalendarFont"));
-    QCOMPARE(QString::fromLatin1(TZoCalendarFonts::SettingsKey(TZoCalendarFonts::Rokuyo)), QString());
+}
+
+void TestFonts::storedFontByIndex()
+{
+    TTestHome home;
+    home.setSettings("[FONTS]\r\nLargeCalendarFont=\"Large\"\r\nCalendarMemoSign=\"Memo\"\r\n");
+    QCOMPARE(TZoCalendarFonts::StoredFont(TZoCalendarFonts::DayContents), QStringLiteral("Large"));
+    QCOMPARE(TZoCalendarFonts::StoredFont(TZoCalendarFonts::MemoSign), QStringLiteral("Memo"));
+    QCOMPARE(TZoCalendarFonts::StoredFont(TZoCalendarFonts::ScheduleSign), QString());
+    // Rokuyo has no key, so nothing stored can reach it.
+    QCOMPARE(TZoCalendarFonts::StoredFont(TZoCalendarFonts::Rokuyo), QString());
 }
 
 void TestFonts::setFontBySwitches_data()
