@@ -1,5 +1,7 @@
 #include "calendar/dayitemlist.h"
 
+#include "core/settingskeys.h"
+
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -141,5 +143,5 @@ TSaveResult TZoDayItemList::SaveToFile(const QString &path) const
     QByteArray bytes;
     if (!SaveToBytes(bytes))
         return TSaveResult{false, QStringLiteral("CP932で保存できない文字が含まれています。")};
-    return SaveDataFile(path, bytes);
+    return SaveDataFile(path, bytes, CurrentBackupRule());
 }

@@ -28,32 +28,14 @@ void MoveFolderToRecycleBin(const QString &path)
         MoveToRecycleBin({path});
 }
 
-QString BackupFileName(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    return info.path() + QLatin1Char('/') + base + QStringLiteral(".bak");
-}
-
 void BackupBeforeSave(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return;
-    if (GetUseRecycleBin()) {
-        MoveFileToRecycleBin(path);
-        // A file the trash would not take is retired the ordinary way, so the
-        // writer never overwrites it without a copy.
-        if (!QFileInfo::exists(path))
-            return;
-    }
-    if (!GetNoBackupFiles()) {
-        const QString bak = BackupFileName(path);
-        QFile::remove(bak);
-        QFile::copy(path, bak);
-    }
-    QFile::remove(path);
+    RetireFile(path, CurrentBackupRule());
+}
+
+TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes)
+{
+    return SaveDataFile(path, bytes, CurrentBackupRule());
 }
 
 bool IsValidFileName(const QString &name)

@@ -183,7 +183,8 @@ void writeLines(const QString &path, const QList<QByteArray> &lines)
         out += l;
         out += "\r\n";
     }
-    const TSaveResult result = WriteFileAtomically(path, out);
+    // The settings file keeps no copy of its previous version.
+    const TSaveResult result = SaveDataFile(path, out, TBackupRule{});
     t_scoped.remove(path); // read again when next asked
     if (!result.ok)
         throw ESettingsWriteError(QStringLiteral("%1 に書き込めません").arg(path));

@@ -1,6 +1,5 @@
 #include "core/safefile.h"
 
-#include "core/global.h"
 #include "core/trash.h"
 
 #include <QDir>
@@ -68,21 +67,47 @@ bool prepareTemp(QTemporaryFile &temp, const QString &path, const QByteArray &by
     return true;
 }
 
+void copyToBak(const QString &path)
+{
+    const QString bak = BackupFileName(path);
+    QFile::remove(bak);
+    QFile::copy(path, bak);
+}
+
 } // namespace
+
+QString BackupFileName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
+    return info.path() + QLatin1Char('/') + base + QStringLiteral(".bak");
+}
+
+void RetireFile(const QString &path, TBackupRule rule)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    if (rule.toTrash) {
+        if (!QFileInfo(path).isDir())
+            MoveToTrash(path);
+        // A file the trash would not take is retired the ordinary way, so the
+        // writer never overwrites it without a copy.
+        if (!QFileInfo::exists(path))
+            return;
+    }
+    if (rule.keepCopy)
+        copyToBak(path);
+    QFile::remove(path);
+}
 
 TSaveResult WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QTemporaryFile temp(tempTemplate(path));
-    QString error;
-    if (!prepareTemp(temp, path, bytes, error))
-        return failure(error);
-    if (!renameOver(temp.fileName(), path, error))
-        return failure(error);
-    temp.setAutoRemove(false);
-    return TSaveResult{true, {}};
+    return SaveDataFile(path, bytes, TBackupRule{});
 }
 
-TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes)
+TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes, TBackupRule rule)
 {
     QTemporaryFile temp(tempTemplate(path));
     QString error;
@@ -93,12 +118,9 @@ TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes)
     QString inTrash;
     if (QFileInfo::exists(path)) {
         // Without the trash (or when it would not take the file) a .bak copy.
-        const bool trashed = GetUseRecycleBin() && MoveToTrash(path, &inTrash);
-        if (!trashed && !GetNoBackupFiles()) {
-            const QString bak = BackupFileName(path);
-            QFile::remove(bak);
-            QFile::copy(path, bak);
-        }
+        const bool trashed = rule.toTrash && MoveToTrash(path, &inTrash);
+        if (!trashed && rule.keepCopy)
+            copyToBak(path);
     }
     if (!renameOver(temp.fileName(), path, error)) {
         if (!inTrash.isEmpty())

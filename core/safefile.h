@@ -11,15 +11,32 @@ struct [[nodiscard]] TSaveResult
     QString error; // the platform's reason when !ok
 };
 
-// Writes `bytes` to a temporary file beside `path`, flushes it to disk and
-// renames it over `path`. On any failure the previous file is untouched.
-TSaveResult WriteFileAtomically(const QString &path, const QByteArray &bytes);
+// What becomes of the version of a file that a save replaces or a deletion
+// removes. The caller decides: data stores follow the user's back-up settings
+// (CurrentBackupRule() beside the settings accessors), the settings file keeps
+// no copy of itself. Writing files never reads settings, so the settings file
+// can be written with it.
+struct TBackupRule
+{
+    bool toTrash = false;  // the old version goes to the trash
+    bool keepCopy = false; // a ".bak" copy, when it did not go to the trash
+};
 
-// The data-file write: like WriteFileAtomically, but the version being replaced
-// is first retired as the back-up settings say (a .bak copy, the trash, or
-// nothing). If the final rename fails, a version moved to the trash is put
-// back, so the folder never loses the previous file.
-TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes);
+// "schedule.dat" -> "schedule.bak", "20000101.txt" -> "20000101.bak".
+QString BackupFileName(const QString &path);
+
+// Retires `path` as `rule` says, then removes it when it is still there.
+// Failures are ignored; the caller's write reports.
+void RetireFile(const QString &path, TBackupRule rule);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it to disk and
+// renames it over `path`; only once the new version is safely on disk is the
+// old one retired as `rule` says. If the final rename fails, a version moved to
+// the trash is put back, so the folder never loses the previous file.
+TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes, TBackupRule rule);
+
+// SaveDataFile keeping nothing of the version it replaces.
+TSaveResult WriteFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Keeps the bytes of a file that could not be read beside it, under a name no
 // later save uses ("todo.dat" -> "todo.dat.damaged", then ".damaged-2", ...).

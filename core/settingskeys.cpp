@@ -160,3 +160,8 @@ void writeShortcut(const TSettingKey &key, const QString &value) { WriteSettingS
 namespace setting {
 QM_SETTING_KEYS(QM_SETTING_DEFINE)
 } // namespace setting
+
+TBackupRule CurrentBackupRule()
+{
+    return TBackupRule{setting::UseRecycleBin(), !setting::NoBackupFiles()};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/profile.h"
+#include "core/safefile.h"
 #include "core/settingkeylist.h"
 
 #include <QString>
@@ -60,3 +61,8 @@ QString ReadSettingString(const char *section, const char *key);
 namespace setting {
 QM_SETTING_KEYS(QM_SETTING_DECLARE)
 } // namespace setting
+
+// How data files are retired before they are replaced or deleted, as the user
+// chose: UseRecycleBin sends them to the trash, NoBackupFiles drops the .bak
+// copy. Read afresh on every call.
+TBackupRule CurrentBackupRule();

@@ -4,6 +4,7 @@
 #include "core/global.h"
 #include "core/prompter.h"
 #include "core/safefile.h"
+#include "core/settingskeys.h"
 #include "notes/tnote.h"
 
 #include <QDir>
@@ -188,7 +189,7 @@ bool TNoteStore::SavePage(const QString &path, const QString &text)
         return false;
     }
     // An empty page stays as an empty file.
-    const TSaveResult saved = SaveDataFile(path, bytes);
+    const TSaveResult saved = SaveDataFile(path, bytes, CurrentBackupRule());
     if (!saved.ok)
         saveFailed(saved.error);
     return saved.ok ? announced(true) : false;

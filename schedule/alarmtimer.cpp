@@ -1,6 +1,7 @@
 #include "schedule/alarmtimer.h"
 
 #include "core/datetime.h"
+#include "core/settingskeys.h"
 #include "schedule/occurrence.h"
 
 #include <QFile>
@@ -312,5 +313,5 @@ TSaveResult TAlarmTimer::SaveToFile(const QString &path) const
     QByteArray bytes;
     if (!WriteScheduleStream(m_list, m_tail, bytes))
         return TSaveResult{false, QStringLiteral("a text cannot be stored in CP932")};
-    return SaveDataFile(path, bytes);
+    return SaveDataFile(path, bytes, CurrentBackupRule());
 }

@@ -4,6 +4,7 @@
 #include "core/datetime.h"
 #include "core/prompter.h"
 #include "core/safefile.h"
+#include "core/settingskeys.h"
 #include "todo/commatext.h"
 
 #include <QFile>
@@ -445,7 +446,7 @@ TToDoSaveResult SaveToDoList(const QString &path, const TToDoList &list)
         result.message = cannotCreate + QStringLiteral("\r\n") + why;
         return result;
     }
-    const TSaveResult saved = SaveDataFile(path, bytes);
+    const TSaveResult saved = SaveDataFile(path, bytes, CurrentBackupRule());
     result.ok = saved.ok;
     if (!saved.ok)
         result.message = cannotCreate + QStringLiteral("\r\n") + saved.error;

@@ -1,4 +1,3 @@
-#include "core/global.h"
 #include "core/safefile.h"
 #include "support/testhome.h"
 
@@ -38,11 +37,8 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-void setSwitches(const TTestHome &home, bool recycle, bool noBackup)
-{
-    home.setSettings("[SETTINGS]\r\nUseRecycleBin=" + QByteArray::number(recycle ? 1 : 0) +
-                     "\r\nNoBackupFiles=" + QByteArray::number(noBackup ? 1 : 0) + "\r\n");
-}
+// What the back-up settings give when nobody changed them: a .bak copy.
+constexpr TBackupRule kBak{false, true};
 
 // Makes writes beyond `bytes` fail as on a full disk, for the life of the object.
 class TFileSizeLimit
@@ -80,6 +76,7 @@ void TestSafeFile::saveRetiresPreviousVersion_data()
     QTest::newRow("bak") << false << false << QByteArray("previous") << false;
     QTest::newRow("no backup") << false << true << QByteArray("older") << false;
     QTest::newRow("trash") << true << false << QByteArray("older") << true;
+    QTest::newRow("trash, no backup") << true << true << QByteArray("older") << true;
 }
 
 void TestSafeFile::saveRetiresPreviousVersion()
@@ -89,12 +86,12 @@ void TestSafeFile::saveRetiresPreviousVersion()
     QFETCH(QByteArray, expectedBak);
     QFETCH(bool, expectedInTrash);
     TTestHome home;
-    setSwitches(home, recycle, noBackup);
+    const TBackupRule rule{recycle, !noBackup};
     const QString path = home.dataFolder() + QStringLiteral("todo.dat");
     home.write(path, "previous");
     home.write(home.dataFolder() + QStringLiteral("todo.bak"), "older");
 
-    const TSaveResult result = SaveDataFile(path, "new\r\ncontent\r\n");
+    const TSaveResult result = SaveDataFile(path, "new\r\ncontent\r\n", rule);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(home.read(path), QByteArray("new\r\ncontent\r\n"));
     QCOMPARE(home.read(home.dataFolder() + QStringLiteral("todo.bak")), expectedBak);
@@ -108,12 +105,11 @@ void TestSafeFile::saveRetiresPreviousVersion()
 void TestSafeFile::trashRefusingNameGetsBak()
 {
     TTestHome home;
-    setSwitches(home, true, false);
     // Short enough for a temporary beside it, too long for the trash to record.
     const QString name = QString(242, QLatin1Char('m')) + QStringLiteral(".txt");
     const QString path = home.dataFolder() + name;
     home.write(path, "previous");
-    const TSaveResult result = SaveDataFile(path, "new");
+    const TSaveResult result = SaveDataFile(path, "new", TBackupRule{true, true});
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(home.read(path), QByteArray("new"));
     QCOMPARE(home.read(BackupFileName(path)), QByteArray("previous"));
@@ -124,11 +120,11 @@ void TestSafeFile::firstSaveMakesNoBackup()
 {
     TTestHome home;
     const QString path = home.dataFolder() + QStringLiteral("schedule.dat");
-    QVERIFY(SaveDataFile(path, QByteArray("\0\1\2", 3)).ok);
+    QVERIFY(SaveDataFile(path, QByteArray("\0\1\2", 3), kBak).ok);
     QCOMPARE(home.read(path), QByteArray("\0\1\2", 3));
     QCOMPARE(filesIn(home.dataFolder()), QStringList{"schedule.dat"});
     // An empty content is a real, empty file (an empty note page stays).
-    QVERIFY(SaveDataFile(path, QByteArray()).ok);
+    QVERIFY(SaveDataFile(path, QByteArray(), kBak).ok);
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(QFileInfo(path).size(), 0);
     QCOMPARE(home.read(home.dataFolder() + QStringLiteral("schedule.bak")), QByteArray("\0\1\2", 3));
@@ -143,7 +139,7 @@ void TestSafeFile::saveKeepsPermissions()
     const int mask = 0x7077;
     const int privateMode = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(privateMode)));
-    QVERIFY(SaveDataFile(path, "new").ok);
+    QVERIFY(SaveDataFile(path, "new", kBak).ok);
     QCOMPARE(int(QFile::permissions(path)) & mask, privateMode);
     QVERIFY(WriteFileAtomically(path, "newer").ok);
     QCOMPARE(int(QFile::permissions(path)) & mask, privateMode);
@@ -165,7 +161,7 @@ void TestSafeFile::failedWriteKeepsPreviousFile()
     QFETCH(QString, how);
     QFETCH(bool, recycle);
     TTestHome home;
-    setSwitches(home, recycle, false);
+    const TBackupRule rule{recycle, true};
     QString folder = home.dataFolder();
     QString name = QStringLiteral("schedule.dat");
     if (how == QLatin1String("long"))
@@ -180,11 +176,11 @@ void TestSafeFile::failedWriteKeepsPreviousFile()
     if (how == QLatin1String("full")) {
         TFileSizeLimit limit(4096);
         QVERIFY(limit.ok());
-        result = SaveDataFile(path, QByteArray(64 * 1024, 'n'));
+        result = SaveDataFile(path, QByteArray(64 * 1024, 'n'), rule);
     } else if (how == QLatin1String("nofolder")) {
-        result = SaveDataFile(home.root() + QStringLiteral("missing/schedule.dat"), "x");
+        result = SaveDataFile(home.root() + QStringLiteral("missing/schedule.dat"), "x", rule);
     } else {
-        result = SaveDataFile(path, "new");
+        result = SaveDataFile(path, "new", rule);
     }
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
@@ -254,8 +250,8 @@ void TestSafeFile::keepDamagedSurvivesLaterSaves()
         QVERIFY(!copy.isEmpty());
         QVERIFY(copy != BackupFileName(path));
         // Two saves: the second one replaces the .bak made by the first.
-        QVERIFY(SaveDataFile(path, "fresh 1").ok);
-        QVERIFY(SaveDataFile(path, "fresh 2").ok);
+        QVERIFY(SaveDataFile(path, "fresh 1", kBak).ok);
+        QVERIFY(SaveDataFile(path, "fresh 2", kBak).ok);
         QCOMPARE(home.read(copy), QByteArray("unreadable"));
         QCOMPARE(home.read(path), QByteArray("fresh 2"));
     }
