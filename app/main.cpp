@@ -113,7 +113,7 @@ int main(int argc, char **argv)
 
     if (qEnvironmentVariableIsSet("QUILLMERE_EXIT_AFTER_FIRST_PAINT"))
         window->installEventFilter(new TExitAfterFirstPaint(window.get()));
-    if (!ReadSettingBool(sk::SETTINGS, "ShowMinimize"))
+    if (!setting::ShowMinimize())
         window->show();
     return app.exec();
 }

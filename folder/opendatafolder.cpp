@@ -120,7 +120,7 @@ void TOpenDataFolder::SaveAll()
     const TGlobal &g = Global();
     const QString folder = QFileInfo(g.CurrentDataFolder).isDir() ? g.CurrentDataFolder : g.ProgramFolder;
     try {
-        SettingsFile().writeString(QString::fromLatin1(sk::SETTINGS), QStringLiteral("DataFolder"), folder);
+        setting::SetDataFolder(folder);
     } catch (const EQuillmereError &) {
         // A settings file that cannot be written must not keep the data from
         // being saved.

@@ -158,7 +158,7 @@ TSaveResult SaveMemoText(const QString &path, const QString &text, bool createFo
 
 QString TextSaveDir()
 {
-    return ReadSettingString(sk::SETTINGS, "TextSaveDir");
+    return setting::TextSaveDir();
 }
 
 TSaveResult SaveTextAs(const QString &path, const QString &text)
@@ -169,8 +169,7 @@ TSaveResult SaveTextAs(const QString &path, const QString &text)
     TSaveResult result = WriteFileAtomically(path, bytes);
     if (result.ok) {
         try {
-            SettingsFile().writeString(QString::fromLatin1(sk::SETTINGS), QStringLiteral("TextSaveDir"),
-                                       WithTrailingSlash(QFileInfo(path).absolutePath()));
+            setting::SetTextSaveDir(WithTrailingSlash(QFileInfo(path).absolutePath()));
         } catch (const std::exception &) {
             // The text is saved; only the remembered folder is lost.
         }

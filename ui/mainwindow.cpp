@@ -36,22 +36,13 @@
 #include <memory>
 #include <utility>
 
-namespace {
-// Colour keys in the order TGlobal::ViewColors keeps them.
-constexpr const char *kViewColorKeys[] = {
-    "BkColorMemo",         "BkColorSchedule",       "BkColorMonthlyMemo", "BkColorNotebook",
-    "BkColorToDo",         "BkColorNoteCategories", "BkColorNoteItems",   "BkColorNoteContents",
-    "BkColorScheduleList", "BkColorAlarm",          "BkColorAlert",
-};
-} // namespace
-
 TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &clock, QWidget *parent)
     : QMainWindow(parent), m_prompter(prompter), m_clock(clock)
 {
     // Building the window reads some two hundred settings.
     const TProfileFile::TReadScope settingsReadOnce;
     setObjectName(QStringLiteral("TfrmQuillmereMainWindow"));
-    resize(ReadSetting(sk::SETTINGS, "Width"), ReadSetting(sk::SETTINGS, "Height"));
+    resize(setting::Width(), setting::Height());
 
     m_folder = new TOpenDataFolder(m_prompter, m_clock, this);
     m_minuteTimer = new QTimer(this);
@@ -99,14 +90,13 @@ QPlainTextEdit *TfrmQuillmereMainWindow::memNoteContents()
 
 void TfrmQuillmereMainWindow::applyColors()
 {
-    const TProfileFile settings = SettingsFile();
-    const QString colors = QString::fromLatin1(sk::COLORS);
-    for (size_t i = 0; i < std::size(kViewColorKeys); ++i) {
-        const TSettingKey *key = FindSettingKey(colors, QLatin1String(kViewColorKeys[i]));
-        int def = 0;
-        TProfileFile::parseInteger(QString::fromLatin1(key->defaultText), def);
-        Global().ViewColors[i] = settings.readInteger(colors, QLatin1String(kViewColorKeys[i]), def);
-    }
+    const TProfileFile::TReadScope settingsReadOnce;
+    Global().ViewColors = {
+        setting::BkColorMemo(),         setting::BkColorSchedule(),       setting::BkColorMonthlyMemo(),
+        setting::BkColorNotebook(),     setting::BkColorToDo(),           setting::BkColorNoteCategories(),
+        setting::BkColorNoteItems(),    setting::BkColorNoteContents(),   setting::BkColorScheduleList(),
+        setting::BkColorAlarm(),        setting::BkColorAlert(),
+    };
     const auto &c = Global().ViewColors;
     SetBackgroundColor(m_memMemo, c[0]);
     SetBackgroundColor(m_lvAlarmSchedules, c[1]);
@@ -120,25 +110,26 @@ void TfrmQuillmereMainWindow::applyColors()
 
 void TfrmQuillmereMainWindow::applyFontsAndWrap()
 {
-    const std::pair<QPlainTextEdit *, const char *> fonts[] = {
-        {m_memMemo, "MemoFont"}, {m_memMonthlyMemo, "MonthlyMemoFont"},
-        {m_memNotebook, "NotebookFont"},
+    const std::pair<QPlainTextEdit *, QString> fonts[] = {
+        {m_memMemo, setting::MemoFont()},
+        {m_memMonthlyMemo, setting::MonthlyMemoFont()},
+        {m_memNotebook, setting::NotebookFont()},
     };
-    for (const auto &[editor, key] : fonts) {
+    for (const auto &[editor, stored] : fonts) {
         QFont font = editor->font();
         QColor color = editor->palette().color(QPalette::Text);
-        if (ReadFontSetting(QString::fromLatin1(key), font, color)) {
+        if (ApplyFontSetting(stored, font, color)) {
             editor->setFont(font);
             QPalette pal = editor->palette();
             pal.setColor(QPalette::Text, color);
             editor->setPalette(pal);
         }
     }
-    SetRichEditWordWrap(m_memMemo, ReadSettingBool(sk::SETTINGS, "WordWrapMemo"));
-    SetRichEditWordWrap(m_memMonthlyMemo, ReadSettingBool(sk::SETTINGS, "WordWrapMonthlyMemo"));
-    SetRichEditWordWrap(m_memNotebook, ReadSettingBool(sk::SETTINGS, "WordWrapNotebook"));
+    SetRichEditWordWrap(m_memMemo, setting::WordWrapMemo());
+    SetRichEditWordWrap(m_memMonthlyMemo, setting::WordWrapMonthlyMemo());
+    SetRichEditWordWrap(m_memNotebook, setting::WordWrapNotebook());
     if (m_memScheduleManager)
-        SetRichEditWordWrap(m_memScheduleManager, ReadSettingBool(sk::SETTINGS, "WordWrapScheduleManager"));
+        SetRichEditWordWrap(m_memScheduleManager, setting::WordWrapScheduleManager());
     if (m_notesView)
         m_notesView->ApplyFontsAndWrap();
 }
@@ -166,8 +157,8 @@ void TfrmQuillmereMainWindow::OpenDataFolder(const QString &title, const QString
     afterNextPaint([this] { EnsureNotesLoaded(); }, 1000);
 
     applyColors();
-    m_noTimeOnCalendar = ReadSettingBool(sk::SETTINGS, "NoTimeOnCalendar");
-    m_startupSchedulesPending = ReadSettingBool(sk::SETTINGS, "ShowScheduleOnStartUp");
+    m_noTimeOnCalendar = setting::NoTimeOnCalendar();
+    m_startupSchedulesPending = setting::ShowScheduleOnStartUp();
     m_loaded = true;
 
     ApplyCalendarSettings(*m_calendar);

@@ -152,17 +152,17 @@ void TfrmQuillmereMainWindow::createActions()
 
     QAction *viewBar = action(QStringLiteral("acDisplayToolBar"));
     viewBar->setCheckable(true);
-    viewBar->setChecked(ReadSettingBool(sk::SETTINGS, "ShowViewToolBar"));
+    viewBar->setChecked(setting::ShowViewToolBar());
     connect(viewBar, &QAction::toggled, this, [this](bool on) {
         m_viewBar->setVisible(on);
-        SettingsFile().writeBool(QString::fromLatin1(sk::SETTINGS), QStringLiteral("ShowViewToolBar"), on);
+        setting::SetShowViewToolBar(on);
     });
     QAction *title = action(QStringLiteral("acShowTitle"));
     title->setCheckable(true);
-    title->setChecked(ReadSettingBool(sk::SETTINGS, "ShowTitle"));
+    title->setChecked(setting::ShowTitle());
     connect(title, &QAction::toggled, this, [this](bool on) {
         m_titleBand->setVisible(on);
-        SettingsFile().writeBool(QString::fromLatin1(sk::SETTINGS), QStringLiteral("ShowTitle"), on);
+        setting::SetShowTitle(on);
     });
 
     connect(action(QStringLiteral("acSaveData")), &QAction::triggered, this, &TfrmQuillmereMainWindow::SaveData);
@@ -393,7 +393,7 @@ QWidget *TfrmQuillmereMainWindow::createCalendarPage()
     page->setObjectName(QStringLiteral("pgCalendar"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_calendarSplitter = new QSplitter(ReadSetting(sk::SETTINGS, "CalendarPos") == 0 ? Qt::Vertical : Qt::Horizontal, page);
+    m_calendarSplitter = new QSplitter(setting::CalendarPos() == 0 ? Qt::Vertical : Qt::Horizontal, page);
     auto *calendarBox = new QWidget(m_calendarSplitter);
     auto *calendarLayout = new QVBoxLayout(calendarBox);
     calendarLayout->setContentsMargins(0, 0, 0, 0);
@@ -517,7 +517,7 @@ QWidget *TfrmQuillmereMainWindow::scheduleManagerPage()
                                           QStringLiteral("内容")});
     m_lvScheduleManager->setRootIsDecorated(false);
     m_memScheduleManager = newEditor(QStringLiteral("memScheduleManager"), page);
-    SetRichEditWordWrap(m_memScheduleManager, ReadSettingBool(sk::SETTINGS, "WordWrapScheduleManager"));
+    SetRichEditWordWrap(m_memScheduleManager, setting::WordWrapScheduleManager());
     trackEditor(m_memScheduleManager);
     if (m_textEditMenu)
         UseTextEditMenu(m_memScheduleManager, m_textEditMenu);

@@ -113,7 +113,7 @@ QWidget *TfrmQuillmereMainWindow::createCalendarStrip(QWidget *parent)
     top->setAutoExclusive(true);
     m_btnCalendarContents->setAutoExclusive(true);
     m_btnCalendarList->setAutoExclusive(true);
-    left->setChecked(ReadSetting(sk::SETTINGS, "CalendarPos") != 0);
+    left->setChecked(setting::CalendarPos() != 0);
     top->setChecked(!left->isChecked());
     connect(left, &QToolButton::clicked, this, [this] { m_calendarSplitter->setOrientation(Qt::Horizontal); });
     connect(top, &QToolButton::clicked, this, [this] { m_calendarSplitter->setOrientation(Qt::Vertical); });
