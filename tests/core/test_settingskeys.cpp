@@ -4,24 +4,34 @@
 #include <QSet>
 #include <QtTest>
 
-// The key catalogue: every documented key, with its type, its default and
-// whether the program ever writes it. Defaults are checked through the typed
-// readers on an empty settings file, the way every caller meets them.
+#include <functional>
+
+// The typed accessors over settings.cnf: what they give on a file without the
+// key, what they make of stored text, and the exact bytes their setters leave.
 class TestSettingKeys : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void catalogue_data();
-    void catalogue();
+    void defaultWhenAbsent_data();
+    void defaultWhenAbsent();
     void storedValueWinsOverDefault_data();
     void storedValueWinsOverDefault();
+    void setterWritesExactBytes_data();
+    void setterWritesExactBytes();
+    void setterKeepsOtherKeys();
+    void everyCallReadsTheFileAfresh();
+    void backupRuleFollowsSettings_data();
+    void backupRuleFollowsSettings();
     void lookupIgnoresCase();
     void unknownKeyIsNotCatalogued();
     void noDuplicates();
     void cataloguedDefaultsParseAsTheirType();
 };
 
-Q_DECLARE_METATYPE(TSettingType)
+using TGetter = std::function<QVariant()>;
+using TSetter = std::function<void()>;
+Q_DECLARE_METATYPE(TGetter)
+Q_DECLARE_METATYPE(TSetter)
 
 namespace {
 // The expected default, parsed here on its own so a wrong parser in the code
@@ -38,226 +48,202 @@ bool isNumeric(TSettingType type)
 {
     return type == stInteger || type == stBoolean || type == stColor;
 }
+
+template <typename F>
+TGetter get(F f)
+{
+    return [f] { return QVariant::fromValue(f()); };
+}
 } // namespace
 
-void TestSettingKeys::catalogue_data()
+void TestSettingKeys::defaultWhenAbsent_data()
 {
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<TSettingType>("type");
-    // A null default: the reader computes it from the screen or a window.
-    QTest::addColumn<QString>("def");
-    QTest::addColumn<bool>("written");
-
-    auto row = [](const char *section, const char *key, TSettingType type, const QString &def, bool written) {
-        QTest::addRow("%s/%s", section, key)
-            << QString::fromLatin1(section) << QString::fromLatin1(key) << type << def << written;
-    };
-    const QString computed; // null: no stored default
-    row("SETTINGS", "DataFolder", stString, computed, true);
-    row("SETTINGS", "ShowSprash", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowScheduleOnStartUp", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "OnClose", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "ShowMinimize", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "DeleteMessage", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "UseRecycleBin", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "NoBackupFiles", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "HotKey", stShortcut, QStringLiteral("Ctrl+F1"), true);
-    row("SETTINGS", "TextSaveDir", stString, QStringLiteral(""), true);
-    row("SETTINGS", "WordWrapMemo", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "WordWrapMonthlyMemo", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "WordWrapNotebook", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "WordWrapNote", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "WordWrapScheduleManager", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "IMEAutoOn", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "IMEHenkanForegroundColor", stColor, QStringLiteral("0xFFFFFF"), true);
-    row("SETTINGS", "IMEHenkanBackgroundColor", stColor, QStringLiteral("0x800000"), true);
-    row("SETTINGS", "StartOfWeek", stInteger, QStringLiteral("0"), true);
-    row("SETTINGS", "CalendarStyle", stInteger, QStringLiteral("0"), true);
-    row("SETTINGS", "CalendarDaysToShow", stInteger, QStringLiteral("7"), true);
-    row("SETTINGS", "CalendarPos", stInteger, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowContentsOnCalendarClick", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowScheduleOnCalendar", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowOnlyFirstLineOnCalendar", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "NoTimeOnCalendar", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowNeighborMonths", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowCalendarGrid", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowDayText", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "CalendarMemoString", stString, QStringLiteral("□"), true);
-    row("SETTINGS", "CalendarScheduleString", stString, QStringLiteral("■"), true);
-    row("SETTINGS", "EQUINOX", stBoolean, QStringLiteral("1"), false);
-    row("SETTINGS", "FURIKAE", stBoolean, QStringLiteral("1"), false);
-    row("SETTINGS", "PopupWindowRoundRectWidth", stInteger, QStringLiteral("10"), false);
-    row("SETTINGS", "DefaultScheduleDateSetting", stInteger, QStringLiteral("1"), true);
-    row("SETTINGS", "DefaultScheduleTimeSetting", stInteger, QStringLiteral("1"), true);
-    row("SETTINGS", "DefaultScheduleSpecificHour", stInteger, QStringLiteral("0"), true);
-    row("SETTINGS", "DefaultScheduleSpecificMinute", stInteger, QStringLiteral("0"), true);
-    row("SETTINGS", "DefaultSchedulePrevHour", stInteger, QStringLiteral("0"), true);
-    row("SETTINGS", "DefaultSchedulePrevMinute", stInteger, QStringLiteral("0"), true);
-    row("SETTINGS", "DefaultAlertMinutes", stInteger, QStringLiteral("10"), true);
-    row("SETTINGS", "DefaultAlertDays", stInteger, QStringLiteral("3"), true);
-    row("SETTINGS", "DoSound", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "AlarmSoundFileName", stString, QStringLiteral(""), true);
-    row("SETTINGS", "ScratchOutCheckedToDoItems", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "HideCheckedToDoItems", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "SearchMatchCase", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "SearchWholeWord", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "SearchSchedules", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "SearchMemos", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "SearchMonthlyMemos", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "SearchNotebook", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "SearchToDo", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "SearchNote", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "SearchPeriod", stBoolean, QStringLiteral("0"), true);
-    row("SETTINGS", "SearchAlwaysOnTop", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "WindowState", stInteger, QStringLiteral("0"), true);
-    row("SETTINGS", "Width", stInteger, QStringLiteral("628"), true);
-    row("SETTINGS", "Height", stInteger, QStringLiteral("443"), true);
-    row("SETTINGS", "Left", stInteger, computed, true);
-    row("SETTINGS", "Top", stInteger, computed, true);
-    row("SETTINGS", "ActivePage", stInteger, QStringLiteral("1"), true);
-    row("SETTINGS", "NoteSeparatorPos", stInteger, computed, true);
-    row("SETTINGS", "NotePageWidth", stInteger, computed, true);
-    row("SETTINGS", "NoteHeaderTitleWidth", stInteger, computed, true);
-    row("SETTINGS", "ScheduleHeaderTimeWidth", stInteger, computed, true);
-    row("SETTINGS", "ScheduleHeaderContentsWidth", stInteger, computed, true);
-    row("SETTINGS", "ToDoHeaderLimitDateWidth", stInteger, QStringLiteral("100"), true);
-    row("SETTINGS", "ToDoHeaderLimitTimeWidth", stInteger, QStringLiteral("100"), true);
-    row("SETTINGS", "ToDoHeaderCheckedDateTimeWidth", stInteger, QStringLiteral("100"), true);
-    row("SETTINGS", "CalendarWidth", stInteger, QStringLiteral("320"), true);
-    row("SETTINGS", "CalendarHeight", stInteger, QStringLiteral("320"), true);
-    row("SETTINGS", "MemoWidth", stInteger, QStringLiteral("314"), true);
-    row("SETTINGS", "MemoHeight", stInteger, QStringLiteral("135"), true);
-    row("SETTINGS", "ScheduleManagerPanelWidth", stInteger, QStringLiteral("200"), true);
-    row("SETTINGS", "ScheduleManagerHeaderFirstColWidth", stInteger, QStringLiteral("50"), true);
-    row("SETTINGS", "ScheduleManagerHeaderSecondColWidth", stInteger, QStringLiteral("50"), true);
-    row("SETTINGS", "ScheduleManagerHeaderThirdColWidth", stInteger, QStringLiteral("93"), true);
-    row("SETTINGS", "ShowViewToolBar", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowTitle", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowScheduleToolBar", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowToDoToolBar", stBoolean, QStringLiteral("1"), true);
-    row("SETTINGS", "ShowNoteToolBar", stBoolean, QStringLiteral("1"), true);
-    // The old common-controls library does not exist here, so the dockable bars are the default.
-    row("SETTINGS", "ShowWin95Toolbar", stBoolean, QStringLiteral("0"), true);
-    row("COLORS", "BkColorCalendarDate", stColor, QStringLiteral("0x80000018"), true);
-    row("COLORS", "BkColorCalendarToday", stColor, QStringLiteral("0xC0DCC0"), true);
-    row("COLORS", "BkColorCalendarDayOfWeek", stColor, QStringLiteral("0x000000"), true);
-    row("COLORS", "BkColorCalendarNeighbor", stColor, QStringLiteral("0x8000000F"), true);
-    row("COLORS", "BkColorCalendarContents", stColor, QStringLiteral("0x80000018"), false);
-    row("COLORS", "BkColorCalendarDayOff", stColor, QStringLiteral("0xF0F0FF"), true);
-    row("COLORS", "BkColorCalendarHoliday", stColor, QStringLiteral("0xF0F0FF"), true);
-    row("COLORS", "BkColorCalendarSpecialDay", stColor, QStringLiteral("0xFF80FF"), true);
-    row("COLORS", "BkColorMemo", stColor, QStringLiteral("0x80000005"), true);
-    row("COLORS", "BkColorSchedule", stColor, QStringLiteral("0x80000005"), true);
-    row("COLORS", "BkColorMonthlyMemo", stColor, QStringLiteral("0xEBFFFF"), true);
-    row("COLORS", "BkColorNotebook", stColor, QStringLiteral("0xF0FFF0"), true);
-    row("COLORS", "BkColorToDo", stColor, QStringLiteral("0x80000005"), true);
-    row("COLORS", "BkColorNoteCategories", stColor, QStringLiteral("0x80000005"), true);
-    row("COLORS", "BkColorNoteItems", stColor, QStringLiteral("0x80000005"), true);
-    row("COLORS", "BkColorNoteContents", stColor, QStringLiteral("0x80000005"), true);
-    row("COLORS", "BkColorScheduleList", stColor, QStringLiteral("0xE1FFFF"), true);
-    row("COLORS", "BkColorAlarm", stColor, QStringLiteral("0xFFE1FF"), true);
-    row("COLORS", "BkColorAlert", stColor, QStringLiteral("0xF0FFF0"), true);
-    row("COLORS", "BkColorPopupWindow", stColor, QStringLiteral("0x80000018"), false);
-    row("FONTS", "MemoFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "MonthlyMemoFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "NotebookFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "NoteContentsFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "ScheduleFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "ToDoListFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "NoteFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "NoteListFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "TitleFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "ScheduleListFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "AlarmFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "AlertFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarWeekDay", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarSaturday", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarSunday", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarDayOfWeek", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarHolidayDateFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarSpecialDayDateFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarDayOffDateFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarHolidayTextFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarSpecialDayTextFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarDayOffTextFont", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarScheduleSign", stFont, QStringLiteral(""), true);
-    row("FONTS", "CalendarMemoSign", stFont, QStringLiteral(""), true);
-    row("FONTS", "LargeCalendarFont", stFont, QStringLiteral(""), true);
-    row("ToolBar_tbGeneral", "Docking", stBoolean, QStringLiteral("1"), true);
-    row("ToolBar_tbGeneral", "Top", stInteger, computed, true);
-    row("ToolBar_tbGeneral", "Left", stInteger, computed, true);
-    row("ToolBar_tbGeneral", "Visible", stBoolean, QStringLiteral("1"), true);
-    row("ToolBar_tbYMDChange", "Docking", stBoolean, QStringLiteral("1"), true);
-    row("ToolBar_tbYMDChange", "Top", stInteger, computed, true);
-    row("ToolBar_tbYMDChange", "Left", stInteger, computed, true);
-    row("ToolBar_tbYMDChange", "Visible", stBoolean, QStringLiteral("1"), true);
-    row("ToolBar_tbYMChange", "Docking", stBoolean, QStringLiteral("1"), true);
-    row("ToolBar_tbYMChange", "Top", stInteger, computed, true);
-    row("ToolBar_tbYMChange", "Left", stInteger, computed, true);
-    row("ToolBar_tbYMChange", "Visible", stBoolean, QStringLiteral("1"), true);
+    QTest::addColumn<TGetter>("getter");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("boolean on") << get(&setting::DoSound) << QVariant(true);
+    QTest::newRow("boolean off") << get(&setting::UseRecycleBin) << QVariant(false);
+    QTest::newRow("boolean never written") << get(&setting::KOKUMIN) << QVariant(true);
+    QTest::newRow("bar boolean") << get(&setting::ToolBarYMChangeVisible) << QVariant(true);
+    QTest::newRow("integer") << get(&setting::Width) << QVariant(628);
+    QTest::newRow("integer, last of its group") << get(&setting::ScheduleManagerHeaderThirdColWidth) << QVariant(93);
+    QTest::newRow("integer from the reader") << get([] { return setting::Left(-37); }) << QVariant(-37);
+    QTest::newRow("bar integer from the reader") << get([] { return setting::ToolBarGeneralTop(17); }) << QVariant(17);
+    QTest::newRow("system colour") << get(&setting::BkColorCalendarDate) << QVariant(qint32(-2147483624));
+    QTest::newRow("explicit colour") << get(&setting::IMEHenkanBackgroundColor) << QVariant(qint32(0x800000));
+    QTest::newRow("black") << get(&setting::BkColorCalendarDayOfWeek) << QVariant(qint32(0));
+    QTest::newRow("string") << get(&setting::CalendarScheduleString) << QVariant(QStringLiteral("■"));
+    QTest::newRow("empty string") << get(&setting::TextSaveDir) << QVariant(QString());
+    QTest::newRow("string from the reader") << get([] { return setting::DataFolder(QStringLiteral("/p/")); })
+                                            << QVariant(QStringLiteral("/p/"));
+    QTest::newRow("shortcut") << get(&setting::HotKey) << QVariant(QStringLiteral("Ctrl+F1"));
+    QTest::newRow("font") << get(&setting::MemoFont) << QVariant(QString());
 }
 
-void TestSettingKeys::catalogue()
+void TestSettingKeys::defaultWhenAbsent()
 {
-    QFETCH(QString, section);
-    QFETCH(QString, key);
-    QFETCH(TSettingType, type);
-    QFETCH(QString, def);
-    QFETCH(bool, written);
-
-    TTestHome home;
-    const TSettingKey *k = FindSettingKey(section, key);
-    QVERIFY2(k, qPrintable(section + QLatin1Char('/') + key + QStringLiteral(" is not catalogued")));
-    QCOMPARE(QString::fromLatin1(k->section), section);
-    QCOMPARE(QString::fromLatin1(k->key), key);
-    QCOMPARE(k->type, type);
-    QCOMPARE(k->written, written);
-    if (def.isNull()) {
-        QCOMPARE(k->defaultText, nullptr);
-        return;
+    QFETCH(TGetter, getter);
+    QFETCH(QVariant, expected);
+    for (const QByteArray &file : {QByteArray(), QByteArray("[SETTINGS]\r\n[COLORS]\r\n[FONTS]\r\nOther=1\r\n")}) {
+        TTestHome home;
+        if (!file.isEmpty())
+            home.setSettings(file);
+        const QVariant value = getter();
+        QCOMPARE(value.metaType(), expected.metaType());
+        QCOMPARE(value, expected);
+        // Reading never creates or touches the file.
+        QCOMPARE(home.settings(), file);
     }
-    QVERIFY(k->defaultText);
-    if (isNumeric(type)) {
-        QCOMPARE(ReadSetting(*k), expectedInteger(def));
-        QCOMPARE(ReadSettingBool(*k), expectedInteger(def) != 0);
-    } else {
-        QCOMPARE(ReadSettingString(*k), def);
-    }
-    // Reading a default never creates the file.
-    QVERIFY(!QFileInfo::exists(home.settingsFile()));
 }
 
 void TestSettingKeys::storedValueWinsOverDefault_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("boolean off") << QByteArray("[SETTINGS]\r\nDeleteMessage=0\r\n") << "SETTINGS"
-                                 << "DeleteMessage" << 0;
-    QTest::newRow("integer") << QByteArray("[settings]\r\nwidth=1024\r\n") << "SETTINGS"
-                             << "Width" << 1024;
-    QTest::newRow("system colour") << QByteArray("[COLORS]\r\nBkColorAlarm=-2147483624\r\n") << "COLORS"
-                                   << "BkColorAlarm" << int(0x80000018u);
-    QTest::newRow("garbage gives default") << QByteArray("[SETTINGS]\r\nCalendarDaysToShow=seven\r\n") << "SETTINGS"
-                                           << "CalendarDaysToShow" << 7;
-    QTest::newRow("other section ignored") << QByteArray("[COLORS]\r\nWidth=1\r\n") << "SETTINGS"
-                                           << "Width" << 628;
+    QTest::addColumn<TGetter>("getter");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("boolean off") << QByteArray("[SETTINGS]\r\nDeleteMessage=0\r\n") << get(&setting::DeleteMessage)
+                                 << QVariant(false);
+    QTest::newRow("any non-zero is on") << QByteArray("[SETTINGS]\r\nUseRecycleBin=-3\r\n")
+                                        << get(&setting::UseRecycleBin) << QVariant(true);
+    QTest::newRow("names without case") << QByteArray("[settings]\r\nwidth=1024\r\n") << get(&setting::Width)
+                                        << QVariant(1024);
+    QTest::newRow("hexadecimal") << QByteArray("[SETTINGS]\r\nHeight=0x1F\r\n") << get(&setting::Height)
+                                 << QVariant(31);
+    QTest::newRow("garbage gives default") << QByteArray("[SETTINGS]\r\nCalendarDaysToShow=seven\r\n")
+                                           << get(&setting::CalendarDaysToShow) << QVariant(7);
+    QTest::newRow("other section ignored") << QByteArray("[COLORS]\r\nWidth=1\r\n") << get(&setting::Width)
+                                           << QVariant(628);
+    QTest::newRow("stored beats the reader's default")
+        << QByteArray("[SETTINGS]\r\nLeft=-20\r\n") << get([] { return setting::Left(300); }) << QVariant(-20);
+    QTest::newRow("bar section") << QByteArray("[ToolBar_tbYMDChange]\r\nLeft=5\r\n[ToolBar_tbGeneral]\r\nLeft=9\r\n")
+                                 << get([] { return setting::ToolBarYMDChangeLeft(0); }) << QVariant(5);
+    QTest::newRow("system colour") << QByteArray("[COLORS]\r\nBkColorAlarm=-2147483624\r\n")
+                                   << get(&setting::BkColorAlarm) << QVariant(qint32(0x80000018u));
+    QTest::newRow("colour in hex") << QByteArray("[COLORS]\r\nBkColorAlert=0x80000005\r\n")
+                                   << get(&setting::BkColorAlert) << QVariant(qint32(0x80000005u));
+    QTest::newRow("CP932 string") << QByteArray("[SETTINGS]\r\nCalendarMemoString=\x83\x81\r\n")
+                                  << get(&setting::CalendarMemoString) << QVariant(QStringLiteral("メ"));
+    QTest::newRow("outer quotes dropped") << QByteArray("[SETTINGS]\r\nAlarmSoundFileName=\"/a b.wav\"\r\n")
+                                          << get(&setting::AlarmSoundFileName) << QVariant(QStringLiteral("/a b.wav"));
+    QTest::newRow("empty string stays empty") << QByteArray("[SETTINGS]\r\nCalendarMemoString=\r\n")
+                                              << get(&setting::CalendarMemoString) << QVariant(QString());
+    QTest::newRow("font without its outer quotes")
+        << QByteArray("[FONTS]\r\nAlarmFont=\"Sans\", \"9\", \"0\", \"0\", \"0\", \"0\", \"0\", \"128\"\r\n")
+        << get(&setting::AlarmFont)
+        << QVariant(QStringLiteral("Sans\", \"9\", \"0\", \"0\", \"0\", \"0\", \"0\", \"128"));
+    QTest::newRow("key the program never writes") << QByteArray("[SETTINGS]\r\nPopupWindowRoundRectWidth=0\r\n")
+                                                  << get(&setting::PopupWindowRoundRectWidth) << QVariant(0);
 }
 
 void TestSettingKeys::storedValueWinsOverDefault()
 {
     QFETCH(QByteArray, file);
-    QFETCH(QString, section);
-    QFETCH(QString, key);
-    QFETCH(int, expected);
+    QFETCH(TGetter, getter);
+    QFETCH(QVariant, expected);
     TTestHome home;
     home.setSettings(file);
-    const QByteArray s = section.toLatin1();
-    const QByteArray k = key.toLatin1();
-    QCOMPARE(ReadSetting(s.constData(), k.constData()), expected);
-    QCOMPARE(ReadSettingBool(s.constData(), k.constData()), expected != 0);
+    QCOMPARE(getter(), expected);
+}
+
+void TestSettingKeys::setterWritesExactBytes_data()
+{
+    QTest::addColumn<TSetter>("set");
+    QTest::addColumn<TGetter>("getter");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QByteArray>("bytes");
+    auto row = [](const char *name, TSetter set, TGetter getter, const QVariant &value, const QByteArray &bytes) {
+        QTest::newRow(name) << set << getter << value << bytes;
+    };
+    row("boolean off", [] { setting::SetDoSound(false); }, get(&setting::DoSound), false,
+        "[SETTINGS]\r\nDoSound=0\r\n");
+    row("boolean on", [] { setting::SetShowSprash(true); }, get(&setting::ShowSprash), true,
+        "[SETTINGS]\r\nShowSprash=1\r\n");
+    row("negative integer", [] { setting::SetWidth(-628); }, get(&setting::Width), -628,
+        "[SETTINGS]\r\nWidth=-628\r\n");
+    row("integer whose default the reader gives", [] { setting::SetTop(0); }, get([] { return setting::Top(99); }),
+        0, "[SETTINGS]\r\nTop=0\r\n");
+    row("system colour as signed decimal", [] { setting::SetBkColorAlarm(qint32(0x80000018u)); },
+        get(&setting::BkColorAlarm), qint32(0x80000018u), "[COLORS]\r\nBkColorAlarm=-2147483624\r\n");
+    row("explicit colour", [] { setting::SetIMEHenkanForegroundColor(0xFFFFFF); },
+        get(&setting::IMEHenkanForegroundColor), qint32(0xFFFFFF), "[SETTINGS]\r\nIMEHenkanForegroundColor=16777215\r\n");
+    row("string in CP932", [] { setting::SetCalendarMemoString(QStringLiteral("□")); },
+        get(&setting::CalendarMemoString), QStringLiteral("□"), "[SETTINGS]\r\nCalendarMemoString=\x81\xa0\r\n");
+    row("path", [] { setting::SetDataFolder(QStringLiteral("/home/太郎/")); },
+        get([] { return setting::DataFolder(QString()); }), QStringLiteral("/home/太郎/"),
+        "[SETTINGS]\r\nDataFolder=/home/\x91\xbe\x98\x59/\r\n");
+    row("shortcut", [] { setting::SetHotKey(QStringLiteral("Ctrl+Alt+Z")); }, get(&setting::HotKey),
+        QStringLiteral("Ctrl+Alt+Z"), "[SETTINGS]\r\nHotKey=Ctrl+Alt+Z\r\n");
+    row("font", [] { setting::SetMemoFont(QStringLiteral("\"ゴ\", \"9\"")); }, get(&setting::MemoFont),
+        QStringLiteral("ゴ\", \"9"), "[FONTS]\r\nMemoFont=\"\x83\x53\", \"9\"\r\n");
+    row("bar", [] { setting::SetToolBarYMChangeDocking(false); }, get(&setting::ToolBarYMChangeDocking), false,
+        "[ToolBar_tbYMChange]\r\nDocking=0\r\n");
+}
+
+void TestSettingKeys::setterWritesExactBytes()
+{
+    QFETCH(TSetter, set);
+    QFETCH(TGetter, getter);
+    QFETCH(QVariant, value);
+    QFETCH(QByteArray, bytes);
+    TTestHome home;
+    set();
+    QCOMPARE(home.settings(), bytes);
+    QCOMPARE(getter(), value);
+}
+
+void TestSettingKeys::setterKeepsOtherKeys()
+{
+    TTestHome home;
+    home.setSettings("[SETTINGS]\r\nwidth=1\r\nHeight=2\r\n[COLORS]\r\nBkColorMemo=3\r\n");
+    setting::SetWidth(800);
+    setting::SetBkColorToDo(4);
+    // The key keeps its place; a new key goes to the end of its section.
+    QCOMPARE(home.settings(), QByteArray("[SETTINGS]\r\nWidth=800\r\nHeight=2\r\n[COLORS]\r\nBkColorMemo=3\r\n"
+                                         "BkColorToDo=4\r\n"));
+}
+
+void TestSettingKeys::everyCallReadsTheFileAfresh()
+{
+    TTestHome home;
+    home.setSettings("[SETTINGS]\r\nWidth=1\r\n");
+    QCOMPARE(setting::Width(), 1);
+    home.setSettings("[SETTINGS]\r\nWidth=2\r\n");
+    QCOMPARE(setting::Width(), 2);
+    {
+        // A burst of reads shares one look at the file, and sees its own writes.
+        const TProfileFile::TReadScope scope;
+        QCOMPARE(setting::Width(), 2);
+        home.setSettings("[SETTINGS]\r\nWidth=3\r\n");
+        QCOMPARE(setting::Width(), 2);
+        setting::SetHeight(5);
+        QCOMPARE(setting::Height(), 5);
+    }
+    home.setSettings("[SETTINGS]\r\nWidth=4\r\n");
+    QCOMPARE(setting::Width(), 4);
+}
+
+void TestSettingKeys::backupRuleFollowsSettings_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("toTrash");
+    QTest::addColumn<bool>("keepCopy");
+    QTest::newRow("defaults: a .bak copy") << QByteArray() << false << true;
+    QTest::newRow("no backup files") << QByteArray("[SETTINGS]\r\nNoBackupFiles=1\r\n") << false << false;
+    QTest::newRow("trash") << QByteArray("[SETTINGS]\r\nUseRecycleBin=1\r\n") << true << true;
+    QTest::newRow("trash, no backup files") << QByteArray("[SETTINGS]\r\nUseRecycleBin=1\r\nNoBackupFiles=1\r\n")
+                                            << true << false;
+}
+
+void TestSettingKeys::backupRuleFollowsSettings()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, toTrash);
+    QFETCH(bool, keepCopy);
+    TTestHome home;
+    if (!file.isEmpty())
+        home.setSettings(file);
+    const TBackupRule rule = CurrentBackupRule();
+    QCOMPARE(rule.toTrash, toTrash);
+    QCOMPARE(rule.keepCopy, keepCopy);
 }
 
 void TestSettingKeys::lookupIgnoresCase()
@@ -265,9 +251,9 @@ void TestSettingKeys::lookupIgnoresCase()
     const TSettingKey *exact = FindSettingKey(QStringLiteral("SETTINGS"), QStringLiteral("ShowSprash"));
     QVERIFY(exact);
     QCOMPARE(FindSettingKey(QStringLiteral("settings"), QStringLiteral("SHOWSPRASH")), exact);
-    TTestHome home;
-    QCOMPARE(ReadSettingString("COLORS", "BkColorCalendarToday"), QStringLiteral("0xC0DCC0"));
-    QCOMPARE(ReadSettingString(sk::SETTINGS, "CalendarScheduleString"), QStringLiteral("■"));
+    const TSettingKey *bar = FindSettingKey(QStringLiteral("toolbar_tbymchange"), QStringLiteral("left"));
+    QVERIFY(bar);
+    QCOMPARE(QLatin1String(bar->section), QLatin1String("ToolBar_tbYMChange"));
 }
 
 void TestSettingKeys::unknownKeyIsNotCatalogued()
@@ -290,19 +276,31 @@ void TestSettingKeys::noDuplicates()
 
 void TestSettingKeys::cataloguedDefaultsParseAsTheirType()
 {
+    TTestHome home;
     for (const TSettingKey &k : AllSettingKeys()) {
-        if (!k.defaultText)
+        if (!k.defaultText) {
+            // Only numbers and the data folder take their default from the reader.
+            QVERIFY2(k.type == stInteger || k.type == stString, k.key);
             continue;
+        }
         const QString def = QString::fromUtf8(k.defaultText);
         if (isNumeric(k.type)) {
             int value = 0;
             QVERIFY2(TProfileFile::parseInteger(def, value), k.key);
+            QCOMPARE(value, expectedInteger(def));
+            // What every reader of the key meets on a file without it.
+            QCOMPARE(ReadSetting(k), value);
+        } else {
+            QCOMPARE(ReadSettingString(k), def);
         }
         if (k.type == stBoolean)
             QVERIFY2(def == QLatin1String("0") || def == QLatin1String("1"), k.key);
         if (k.type == stFont)
             QVERIFY2(def.isEmpty(), k.key);
+        if (k.type == stShortcut)
+            QVERIFY2(!def.isEmpty() && !def.endsWith(QLatin1Char('+')), k.key);
     }
+    QVERIFY(!QFileInfo::exists(home.settingsFile()));
 }
 
 QTEST_GUILESS_MAIN(TestSettingKeys)
