@@ -34,6 +34,8 @@ int main(int argc, char **argv)
 
     QStringList args = app.arguments().mid(1);
     QString home, data, now;
+    // An empty --now is a mistake to report, not a request for the real time.
+    bool nowGiven = false;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString opt = args.takeFirst();
         if (args.isEmpty() || (opt != QLatin1String("--home") && opt != QLatin1String("--data") && opt != QLatin1String("--now"))) {
@@ -42,6 +44,7 @@ int main(int argc, char **argv)
             return cliUsage;
         }
         const QString value = args.takeFirst();
+        nowGiven = nowGiven || opt == QLatin1String("--now");
         (opt == QLatin1String("--home") ? home : opt == QLatin1String("--data") ? data : now) = value;
     }
     if (args.isEmpty()) {
@@ -60,7 +63,7 @@ int main(int argc, char **argv)
 
     const QString name = args.takeFirst();
     TCliContext ctx{TFixedClock(QDateTime::currentDateTime()), TStderrPrompter(), out, err, args};
-    if (!now.isEmpty()) {
+    if (nowGiven) {
         const QDateTime moment = CliParseMoment(now);
         if (!moment.isValid()) {
             err << "quillmere-cli: --now wants \"YYYY-MM-DD HH:MM[:SS]\"\n";

@@ -288,9 +288,6 @@ private Q_SLOTS:
         QFETCH(QString, message);
         write(scheduleFile(), weekSchedules());
         const TRun r = RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), data(), args);
-        // main.cpp takes an empty value for no --now at all and goes on with
-        // the real time; it is not this command's file to mend.
-        QEXPECT_FAIL("--now empty", "an empty --now is taken as none and the wall clock is used", Abort);
         QCOMPARE(r.code, 2);
         QCOMPARE(r.out, QString());
         QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), message);
