@@ -41,8 +41,8 @@ int main(int argc, char **argv)
     }
     std::printf("%d ToDo items in %s\n", todos.Count(), qPrintable(todoPath));
     BenchReport("load todo.dat", 50, [&] { (void)LoadToDoList(todoPath, todos, 0); });
-    // The parse alone, as the start's reading thread runs it: no file system
-    // and no prefetch check; freeing the previous items is the only extra.
+    // The parse alone, without the file system; freeing the previous items is
+    // the only extra.
     QByteArray todoBytes;
     if (!ReadFileBytes(todoPath, todoBytes, kMaxToDoFileBytes)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(todoPath));
