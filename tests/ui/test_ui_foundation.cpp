@@ -3,6 +3,7 @@
 #include "core/datafolders.h"
 #include "core/errors.h"
 #include "core/profile.h"
+#include "core/settingskeys.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "ui/application.h"
@@ -124,7 +125,7 @@ void TestUiFoundation::exitWritesDataFolder()
         w.close();
         QVERIFY(w.isClosing());
     }
-    QCOMPARE(TProfileFile(home.settingsFile()).readString(S, QStringLiteral("DataFolder"), {}), home.programFolder());
+    QCOMPARE(setting::DataFolder(QString()), home.programFolder());
 }
 
 void TestUiFoundation::splashOnlyOnFirstStart()
@@ -133,7 +134,7 @@ void TestUiFoundation::splashOnlyOnFirstStart()
     QPointer<TfrmSprash> first = ShowSplashOnFirstStart();
     QVERIFY(first);
     QCOMPARE(first->size(), QSize(318, 196));
-    QCOMPARE(TProfileFile(home.settingsFile()).readString(S, QStringLiteral("ShowSprash"), {}), QStringLiteral("0"));
+    QCOMPARE(setting::ShowSprash(), false);
     QCOMPARE(ShowSplashOnFirstStart(), nullptr);
     // It goes away by itself once the event loop has run for a second.
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 3000);
@@ -320,7 +321,7 @@ void TestUiFoundation::switchDataFolderSavesAndReopens()
     QVERIFY(w.isEnabled());
     QVERIFY(QFileInfo(home.dataFolder() + QStringLiteral("Templates/住所録.txt")).isFile());
     // Save-all ran for the folder being left.
-    QCOMPARE(settings.readString(S, QStringLiteral("DataFolder"), {}), home.programFolder());
+    QCOMPARE(setting::DataFolder(QString()), home.programFolder());
     QVERIFY(prompter.messages.isEmpty());
 }
 
