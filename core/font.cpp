@@ -1,6 +1,6 @@
 #include "core/font.h"
 
-#include "core/settingskeys.h"
+#include "core/profile.h"
 
 #include <QStringList>
 
@@ -92,11 +92,4 @@ bool ApplyFontSetting(const QString &stored, TFontSpec &font)
         return false;
     StringToFont(font, QLatin1Char('"') + stored + QLatin1Char('"'));
     return true;
-}
-
-bool ReadFontSetting(const QString &key, TFontSpec &font)
-{
-    const TSettingKey *k = FindSettingKey(QString::fromLatin1(sk::FONTS), key);
-    Q_ASSERT_X(k, "settings", qPrintable(key));
-    return k && ApplyFontSetting(ReadSettingString(*k), font);
 }

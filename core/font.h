@@ -44,8 +44,6 @@ void StringToFont(TFontSpec &font, const QString &text);
 // profile reader dropped the outer quotes, so they are put back first. An empty
 // value leaves `font` as it is. Returns whether a value was applied.
 bool ApplyFontSetting(const QString &stored, TFontSpec &font);
-// The same for a FONTS key given by name, for code not yet on the accessors.
-bool ReadFontSetting(const QString &key, TFontSpec &font);
 
 // Items of a comma text in the classic list form: separated by commas or
 // blanks, a quoted item may hold both, "" inside quotes is one quote.

@@ -53,14 +53,6 @@ int defaultInteger(const TSettingKey &key)
         TProfileFile::parseInteger(QString::fromUtf8(key.defaultText), value);
     return value;
 }
-
-const TSettingKey &lookup(const char *section, const char *key)
-{
-    const TSettingKey *k = FindSettingKey(QLatin1String(section), QLatin1String(key));
-    Q_ASSERT_X(k, "settings", key);
-    static const TSettingKey unknown{"", "", stString, nullptr, false};
-    return k ? *k : unknown;
-}
 } // namespace
 
 int ReadSetting(const TSettingKey &key)
@@ -77,21 +69,6 @@ QString ReadSettingString(const TSettingKey &key)
 {
     const QString def = key.defaultText ? QString::fromUtf8(key.defaultText) : QString();
     return SettingsFile().readString(QLatin1String(key.section), QLatin1String(key.key), def);
-}
-
-int ReadSetting(const char *section, const char *key)
-{
-    return ReadSetting(lookup(section, key));
-}
-
-bool ReadSettingBool(const char *section, const char *key)
-{
-    return ReadSettingBool(lookup(section, key));
-}
-
-QString ReadSettingString(const char *section, const char *key)
-{
-    return ReadSettingString(lookup(section, key));
 }
 
 void WriteSetting(const TSettingKey &key, int value)

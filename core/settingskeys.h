@@ -48,12 +48,6 @@ void WriteSetting(const TSettingKey &key, int value);
 void WriteSettingBool(const TSettingKey &key, bool value);
 void WriteSettingString(const TSettingKey &key, const QString &value);
 
-// By name, for the code that has not moved to the accessors below yet; unknown
-// keys are a programming error (asserted).
-int ReadSetting(const char *section, const char *key);
-bool ReadSettingBool(const char *section, const char *key);
-QString ReadSettingString(const char *section, const char *key);
-
 // One getter per key, named as the key (`DoSound()`, `Width()`, `MemoFont()`,
 // `ToolBarGeneralDocking()`), and a setter `SetDoSound(bool)` for every key the
 // program writes. Like the functions above, each call opens and closes the

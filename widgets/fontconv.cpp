@@ -87,25 +87,12 @@ TFontSpec QFontToFontSpec(const QFont &font, TColor color)
     return fs;
 }
 
-namespace {
-template <typename Apply>
-bool applyOnto(QFont &font, QColor &color, Apply apply)
+bool ApplyFontSetting(const QString &stored, QFont &font, QColor &color)
 {
     TFontSpec fs = QFontToFontSpec(font, QColorToColor(color));
-    if (!apply(fs))
+    if (!ApplyFontSetting(stored, fs))
         return false;
     font = FontSpecToQFont(fs);
     color = ColorToQColor(fs.color);
     return true;
-}
-} // namespace
-
-bool ApplyFontSetting(const QString &stored, QFont &font, QColor &color)
-{
-    return applyOnto(font, color, [&](TFontSpec &fs) { return ApplyFontSetting(stored, fs); });
-}
-
-bool ReadFontSetting(const QString &key, QFont &font, QColor &color)
-{
-    return applyOnto(font, color, [&](TFontSpec &fs) { return ReadFontSetting(key, fs); });
 }

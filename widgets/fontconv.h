@@ -17,5 +17,3 @@ TFontSpec QFontToFontSpec(const QFont &font, TColor color);
 // Applies a FONTS value (`setting::MemoFont()`) onto a QFont and its colour; an
 // empty value leaves both.
 bool ApplyFontSetting(const QString &stored, QFont &font, QColor &color);
-// The same for a FONTS key given by name, for code not yet on the accessors.
-bool ReadFontSetting(const QString &key, QFont &font, QColor &color);
