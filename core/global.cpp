@@ -33,10 +33,6 @@ void BackupBeforeSave(const QString &path)
     RetireFile(path, CurrentBackupRule());
 }
 
-TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes)
-{
-    return SaveDataFile(path, bytes, CurrentBackupRule());
-}
 
 bool IsValidFileName(const QString &name)
 {

@@ -12,9 +12,6 @@ class TPrompter;
 // to the trash with UseRecycleBin, else a ".bak" copy unless NoBackupFiles,
 // then the file is removed. Failures are ignored; the caller's write reports.
 void BackupBeforeSave(const QString &path);
-// SaveDataFile with CurrentBackupRule(), for the callers that do not pass the
-// rule themselves yet.
-TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes);
 
 void MoveToRecycleBin(const QStringList &paths);
 void MoveFileToRecycleBin(const QString &path);

@@ -102,9 +102,13 @@ QString TMemoStore::FileName(TMemoKind kind, const QDate &date)
     return NotebookFileName();
 }
 
-bool TMemoStore::Save(TMemoKind kind, const QDate &date, const QString &text, bool &modified, TPrompter &prompter)
+bool TMemoStore::Save(TMemoKind kind, const QDate &date, const QString &text, bool &modified, TPrompter &prompter,
+                      bool *keptAsUtf8)
 {
     const TBusy busy(m_busy[kind]);
+    m_lastSaveKeptUtf8 = false;
+    if (keptAsUtf8)
+        *keptAsUtf8 = false;
     if (!modified)
         return true;
     const bool visible = HasVisibleText(text);
@@ -114,8 +118,11 @@ bool TMemoStore::Save(TMemoKind kind, const QDate &date, const QString &text, bo
     if (kind == mkNotebook && visible)
         QDir().mkpath(Global().MemoFolder());
     const QString path = FileName(kind, date);
-    const bool ok = SaveMemoText(path, text, false).ok;
-    if (!ok) {
+    const TSaveResult saved = SaveMemoText(path, text, false);
+    m_lastSaveKeptUtf8 = saved.keptAsUtf8;
+    if (keptAsUtf8)
+        *keptAsUtf8 = saved.keptAsUtf8;
+    if (!saved.ok) {
         prompter.Error(MemoSaveFailedMessage(kind));
         return false;
     }
@@ -150,10 +157,7 @@ TSaveResult SaveMemoText(const QString &path, const QString &text, bool createFo
         QDir().mkpath(Global().MemoFolder());
     if (path.isEmpty())
         return TSaveResult{false, {}};
-    QByteArray bytes;
-    if (!EncodeText(text, bytes))
-        return TSaveResult{false, QStringLiteral("保存できない文字が含まれています")};
-    return SaveDataFile(path, bytes);
+    return SaveTextFile(path, text, CurrentBackupRule());
 }
 
 QString TextSaveDir()
@@ -163,10 +167,7 @@ QString TextSaveDir()
 
 TSaveResult SaveTextAs(const QString &path, const QString &text)
 {
-    QByteArray bytes;
-    if (!EncodeText(text, bytes))
-        return TSaveResult{false, QStringLiteral("このファイルに保存できない文字が含まれています。")};
-    TSaveResult result = WriteFileAtomically(path, bytes);
+    TSaveResult result = SaveTextFile(path, text, TBackupRule{});
     if (result.ok) {
         try {
             setting::SetTextSaveDir(WithTrailingSlash(QFileInfo(path).absolutePath()));
