@@ -1,5 +1,6 @@
 #include "core/cp932.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -292,6 +293,64 @@ QByteArray truncate(const QByteArray &bytes, int limit)
 }
 
 } // namespace cp932
+
+QList<TUnencodable> Cp932Unencodable(const QString &text)
+{
+    QList<TUnencodable> found;
+    QByteArray whole;
+    if (cp932::encode(text, whole))
+        return found;
+    // Each distinct character is asked of the converter once: a long text
+    // repeats the same few hundred.
+    QHash<char32_t, bool> storable;
+    int line = 1;
+    int column = 1;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            i += c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n') ? 2 : 1;
+            ++line;
+            column = 1;
+            continue;
+        }
+        const bool pair = c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate();
+        const qsizetype width = pair ? 2 : 1;
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, text[i + 1]) : c.unicode();
+        auto known = storable.constFind(code);
+        if (known == storable.constEnd()) {
+            QByteArray bytes;
+            known = storable.insert(code, cp932::encode(text.mid(i, width), bytes));
+        }
+        if (!*known)
+            found.append(TUnencodable{text.mid(i, width), line, column, i, width});
+        i += width;
+        ++column;
+    }
+    return found;
+}
+
+std::optional<TUnencodable> FirstCp932Unencodable(const QString &text)
+{
+    const QList<TUnencodable> all = Cp932Unencodable(text);
+    if (all.isEmpty())
+        return std::nullopt;
+    return all.first();
+}
+
+QString UnencodableMessage(const TUnencodable &unencodable)
+{
+    const QString &ch = unencodable.character;
+    const char32_t code = ch.size() == 2 && ch[0].isHighSurrogate() && ch[1].isLowSurrogate()
+                              ? QChar::surrogateToUcs4(ch[0], ch[1])
+                              : (ch.isEmpty() ? 0 : ch[0].unicode());
+    // A control character or half a surrogate pair shows nothing between the
+    // brackets; its code point at least tells which one it is.
+    const bool visible = !ch.isEmpty() && QChar::isPrint(code) && !QChar::isSurrogate(code);
+    const QString shown =
+        visible ? ch : QStringLiteral("U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
+    return QStringLiteral("「%1」(%2行目の%3文字目) は保存できません。").arg(shown).arg(unencodable.line).arg(unencodable.column);
+}
 
 bool IsLeadByte(unsigned char b)
 {

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 // Every stored text is in the Japanese Windows code page (CP932). These are the
 // only places that convert.
@@ -28,6 +31,26 @@ int compareNoCase(const QString &a, const QString &b);
 QByteArray truncate(const QByteArray &bytes, int limit);
 
 } // namespace cp932
+
+// A character of a text that CP932 cannot hold, where the user sees it.
+struct TUnencodable
+{
+    QString character;      // one code point: a surrogate pair stays whole
+    int line = 0;           // 1-based; CR LF, CR and LF each end a line
+    int column = 0;         // 1-based, in characters: a surrogate pair is one
+    qsizetype position = 0; // index into the text (UTF-16), to select it
+    qsizetype length = 0;   // 1, or 2 for a surrogate pair
+
+    friend bool operator==(const TUnencodable &, const TUnencodable &) = default;
+};
+
+// Every character of `text` CP932 cannot hold, in order; empty when the text
+// can be stored as it stands. Agrees with cp932::encode.
+QList<TUnencodable> Cp932Unencodable(const QString &text);
+std::optional<TUnencodable> FirstCp932Unencodable(const QString &text);
+
+// 「🍣」(1行目の3文字目) は保存できません。
+QString UnencodableMessage(const TUnencodable &unencodable);
 
 // True for the lead byte of a two-byte CP932 character.
 bool IsLeadByte(unsigned char b);

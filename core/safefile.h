@@ -9,6 +9,9 @@ struct [[nodiscard]] TSaveResult
 {
     bool ok = false;
     QString error; // the platform's reason when !ok
+    // A text file was written as UTF-8 because CP932 could not hold it; the
+    // window says so once.
+    bool keptAsUtf8 = false;
 };
 
 // What becomes of the version of a file that a save replaces or a deletion

@@ -9,14 +9,35 @@ struct TTextLoad
     bool exists = false;
     bool ok = false;       // read and decoded
     bool busy = false;     // large enough to deserve the busy cursor
+    bool utf8 = false;     // the file was UTF-8 with a byte-order mark
     QString text;          // line ends as '\n'
     QString error;
 };
 
-// Reads a CP932 text file of any content: undecodable bytes become U+FFFD,
-// CR LF and lone CR become '\n'. A missing file is !exists with ok set.
+// Reads a memo, notebook, page or template file in either of the forms
+// EncodeTextFile writes: undecodable bytes become U+FFFD, CR LF and lone CR
+// become '\n'. A missing file is !exists with ok set.
 TTextLoad LoadTextFile(const QString &path);
 
 // CP932 with CR LF. False when the text holds characters CP932 cannot store.
 [[nodiscard]] bool EncodeText(const QString &text, QByteArray &bytes);
+
+// The bytes of a memo, notebook or page file: CP932 with CR LF whenever CP932
+// holds every character, so existing folders stay as they are; otherwise
+// UTF-8 after a byte-order mark, with CR LF. False only for a text no encoding
+// can hold (a lone surrogate).
+struct TEncodedText
+{
+    QByteArray bytes;
+    bool utf8 = false; // written as UTF-8 with a byte-order mark
+};
+[[nodiscard]] bool EncodeTextFile(const QString &text, TEncodedText &encoded);
+
+// The one decoding of these files: bytes that begin with the UTF-8 byte-order
+// mark are UTF-8 (the mark dropped), anything else CP932. Line ends as '\n'.
 QString DecodeText(const QByteArray &bytes);
+bool HasUtf8ByteOrderMark(const QByteArray &bytes);
+
+// Writes `text` as EncodeTextFile says, crash-safely, retiring the previous
+// version as `rule` says; keptAsUtf8 tells the caller to say so once.
+TSaveResult SaveTextFile(const QString &path, const QString &text, TBackupRule rule);

@@ -43,11 +43,16 @@ public:
     // Saves `text` when `modified`: blank text removes the file, anything else
     // replaces it crash-safely. Success clears `modified`; a failure shows the
     // text's message and leaves `modified` set, so the next chance saves again.
-    // `date` picks the day or month; the notebook ignores it.
-    bool Save(TMemoKind kind, const QDate &date, const QString &text, bool &modified, TPrompter &prompter);
+    // `date` picks the day or month; the notebook ignores it. A text CP932
+    // cannot hold is written as UTF-8: `keptAsUtf8` and LastSaveKeptUtf8() tell.
+    bool Save(TMemoKind kind, const QDate &date, const QString &text, bool &modified, TPrompter &prompter,
+              bool *keptAsUtf8 = nullptr);
+    // Whether the last Save wrote its file as UTF-8.
+    bool LastSaveKeptUtf8() const { return m_lastSaveKeptUtf8; }
 
     // The file's text ('\n' line ends); a missing file loads as empty text.
-    // Bytes that are not CP932 load as replacement characters.
+    // A file in CP932 or in UTF-8 with a byte-order mark; bytes that are
+    // neither load as replacement characters.
     TTextLoad Load(TMemoKind kind, const QDate &date) const;
 
     static QString FileName(TMemoKind kind, const QDate &date);
@@ -58,6 +63,7 @@ Q_SIGNALS:
 
 private:
     bool m_busy[3] = {false, false, false};
+    bool m_lastSaveKeptUtf8 = false;
 };
 
 // True when the text has a character other than blanks and control characters.
@@ -67,7 +73,8 @@ inline bool IsMemoTextBlank(const QString &text)
     return !HasVisibleText(text);
 }
 
-// The write under TMemoStore::Save for a known path: crash-safe, or the file's
+// The write under TMemoStore::Save for a known path: crash-safe, in CP932 or,
+// when CP932 cannot hold the text, in UTF-8 (keptAsUtf8), or the file's
 // removal for blank text. `createFolder` makes a missing Memo folder first. An
 // empty path fails unless the text is blank.
 TSaveResult SaveMemoText(const QString &path, const QString &text, bool createFolder);

@@ -183,13 +183,9 @@ TTextLoad TNoteStore::LoadPage(const QString &path)
 
 bool TNoteStore::SavePage(const QString &path, const QString &text)
 {
-    QByteArray bytes;
-    if (!EncodeText(text, bytes)) {
-        saveFailed(QStringLiteral("このファイルに保存できない文字が含まれています。"));
-        return false;
-    }
     // An empty page stays as an empty file.
-    const TSaveResult saved = SaveDataFile(path, bytes, CurrentBackupRule());
+    const TSaveResult saved = SaveTextFile(path, text, CurrentBackupRule());
+    m_lastSaveKeptUtf8 = saved.keptAsUtf8;
     if (!saved.ok)
         saveFailed(saved.error);
     return saved.ok ? announced(true) : false;
@@ -228,10 +224,12 @@ QString TNoteStore::ImportNotebook(int noteCount, const QString &note, const QSt
         m_prompter.Info(QStringLiteral("雑記帳には何も書かれていないので取り込みをキャンセルします。"));
         return {};
     }
-    TNote page;
-    page.FileName = PagePath(note, title);
-    page.Lines = lines;
-    const TSaveResult saved = page.Save();
+    // Written as the page editor writes, so a notebook CP932 cannot hold
+    // arrives whole; every line ends with a line break, as TNote writes them.
+    const QString path = PagePath(note, title);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const TSaveResult saved = SaveTextFile(path, lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), TBackupRule{});
+    m_lastSaveKeptUtf8 = saved.keptAsUtf8;
     if (!saved.ok) {
         saveFailed(saved.error);
         return {};

@@ -86,8 +86,11 @@ public:
     QStringList MovePages(const QString &sourceNote, const QStringList &titles, const QString &targetNote);
 
     // The page editor's load and save; a save failure shows "ノートの保存に失敗しました。".
+    // A page CP932 cannot hold is written as UTF-8; LastSaveKeptUtf8() tells.
     static TTextLoad LoadPage(const QString &path);
     bool SavePage(const QString &path, const QString &text);
+    // Whether the last SavePage or ImportNotebook wrote its page as UTF-8.
+    bool LastSaveKeptUtf8() const { return m_lastSaveKeptUtf8; }
 
     // The text a template inserts: every line followed by a line break ('\n').
     static TTextLoad TemplateText(const QString &path);
@@ -114,6 +117,7 @@ private:
     }
 
     TPrompter &m_prompter;
+    bool m_lastSaveKeptUtf8 = false;
 };
 
 // The eleven characters names may not hold, as the messages show them.
