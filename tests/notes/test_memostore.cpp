@@ -14,6 +14,10 @@ private Q_SLOTS:
     void hasDailyMemoIsFileExistence();
     void saveWritesCp932CrLf_data();
     void saveWritesCp932CrLf();
+    void textCp932LacksIsKeptAsUtf8_data();
+    void textCp932LacksIsKeptAsUtf8();
+    void loadReadsBothForms_data();
+    void loadReadsBothForms();
     void blankTextRemovesFile_data();
     void blankTextRemovesFile();
     void unmodifiedTextIsNeverWritten();
@@ -24,7 +28,18 @@ private Q_SLOTS:
     void busyFlagOnlyDuringSave();
     void loadOfAnyBytes();
     void saveTextAsWritesAndRemembersFolder();
+    void saveTextAsKeepsEveryCharacter();
 };
+
+namespace {
+// 寿司🍣です / 𠮷田 / 한: an emoji, a kanji beyond the BMP and Hangul, none of
+// which CP932 holds, as the UTF-8 file keeps them.
+const QString kBeyondCp932 = QStringLiteral("寿司🍣です\n𠮷田\n한");
+const QByteArray kBeyondCp932File("\xEF\xBB\xBF"
+                                  "\xE5\xAF\xBF\xE5\x8F\xB8\xF0\x9F\x8D\xA3\xE3\x81\xA7\xE3\x81\x99\r\n"
+                                  "\xF0\xA0\xAE\xB7\xE7\x94\xB0\r\n"
+                                  "\xED\x95\x9C");
+} // namespace
 
 void TestMemoStore::fileNames()
 {
@@ -74,13 +89,83 @@ void TestMemoStore::saveWritesCp932CrLf()
     TMemoStore store;
     TScriptedPrompter prompter;
     bool modified = true;
-    QVERIFY(store.Save(TMemoKind(kind), QDate(2001, 3, 7), QStringLiteral("会議～\n二行目"), modified, prompter));
+    bool keptAsUtf8 = true;
+    QVERIFY(store.Save(TMemoKind(kind), QDate(2001, 3, 7), QStringLiteral("会議～\n二行目"), modified, prompter,
+                       &keptAsUtf8));
     QCOMPARE(modified, false);
+    QCOMPARE(keptAsUtf8, false);
+    QCOMPARE(store.LastSaveKeptUtf8(), false);
     QCOMPARE(home.read(home.dataFolder() + "Memo/" + file),
              QByteArray("\x89\xEF\x8B\x63\x81\x60\r\n\x93\xF1\x8D\x73\x96\xDA"));
     QVERIFY(prompter.messages.isEmpty());
     const TTextLoad back = store.Load(TMemoKind(kind), QDate(2001, 3, 7));
     QCOMPARE(back.text, QStringLiteral("会議～\n二行目"));
+}
+
+void TestMemoStore::textCp932LacksIsKeptAsUtf8_data()
+{
+    saveWritesCp932CrLf_data();
+}
+
+void TestMemoStore::textCp932LacksIsKeptAsUtf8()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    TTestHome home;
+    QDir().mkpath(home.dataFolder() + "Memo");
+    const QString path = home.dataFolder() + "Memo/" + file;
+    TMemoStore store;
+    TScriptedPrompter prompter;
+    bool modified = true;
+    bool keptAsUtf8 = false;
+    QVERIFY(store.Save(TMemoKind(kind), QDate(2001, 3, 7), kBeyondCp932, modified, prompter, &keptAsUtf8));
+    QCOMPARE(modified, false);
+    QCOMPARE(keptAsUtf8, true);
+    QCOMPARE(store.LastSaveKeptUtf8(), true);
+    QVERIFY(prompter.messages.isEmpty());
+    QCOMPARE(home.read(path), kBeyondCp932File);
+    const TTextLoad back = store.Load(TMemoKind(kind), QDate(2001, 3, 7));
+    QVERIFY(back.ok);
+    QCOMPARE(back.utf8, true);
+    QCOMPARE(back.text, kBeyondCp932);
+
+    // Once the last such character is gone, the file is CP932 again and
+    // nothing more is said; the UTF-8 version is retired like any other.
+    modified = true;
+    QVERIFY(store.Save(TMemoKind(kind), QDate(2001, 3, 7), QStringLiteral("寿司です"), modified, prompter));
+    QCOMPARE(store.LastSaveKeptUtf8(), false);
+    QCOMPARE(home.read(path), QByteArray("\x8E\xF5\x8E\x69\x82\xC5\x82\xB7"));
+    QCOMPARE(home.read(home.dataFolder() + "Memo/" + QFileInfo(file).completeBaseName() + ".bak"), kBeyondCp932File);
+}
+
+void TestMemoStore::loadReadsBothForms_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("utf-8 with mark") << kBeyondCp932File << kBeyondCp932 << true;
+    QTest::newRow("cp932") << QByteArray("\x89\xEF\x8B\x63\x81\x60\r\n\x93\xF1") << QStringLiteral("会議～\n二") << false;
+    QTest::newRow("damaged utf-8 after the mark")
+        << QByteArray("\xEF\xBB\xBF" "a\xFF\r\nb") << QStringLiteral("a\uFFFD\nb") << true;
+    QTest::newRow("mark only") << QByteArray("\xEF\xBB\xBF") << QString() << true;
+}
+
+void TestMemoStore::loadReadsBothForms()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, utf8);
+    TTestHome home;
+    QDir().mkpath(home.dataFolder() + "Memo");
+    home.write(home.dataFolder() + "Memo/20010307.txt", bytes);
+    TMemoStore store;
+    const TTextLoad load = store.Load(mkDailyMemo, QDate(2001, 3, 7));
+    QVERIFY(load.ok);
+    QCOMPARE(load.utf8, utf8);
+    QCOMPARE(load.text, text);
+    // The calendar's and the pop-up's reading of the same file.
+    const QString lines = text.isEmpty() ? QString() : QString(text).replace("\n", "\r\n") + "\r\n";
+    QCOMPARE(DailyMemoLinesText(QDate(2001, 3, 7)), lines);
 }
 
 void TestMemoStore::blankTextRemovesFile_data()
@@ -137,7 +222,8 @@ void TestMemoStore::failureKeepsModifiedAndShowsMessage_data()
                                            << "メモの保存に失敗しました。";
     QTest::newRow("monthly, no Memo folder") << int(mkMonthlyMemo) << "memo"
                                              << "今月のメモの保存に失敗しました。";
-    QTest::newRow("notebook, not storable") << int(mkNotebook) << "\U0001F600"
+    // Half a surrogate pair: no encoding holds it.
+    QTest::newRow("notebook, not storable") << int(mkNotebook) << QString(QChar(0xD83C))
                                             << "雑記帳の保存に失敗しました。";
 }
 
@@ -166,7 +252,7 @@ void TestMemoStore::failedWriteLeavesPreviousFile()
     TMemoStore store;
     TScriptedPrompter prompter;
     bool modified = true;
-    QVERIFY(!store.Save(mkNotebook, {}, QStringLiteral("new \U0001F600"), modified, prompter));
+    QVERIFY(!store.Save(mkNotebook, {}, QStringLiteral("new ") + QChar(0xD83C), modified, prompter));
     QCOMPARE(home.read(path), QByteArray("previous"));
 }
 
@@ -232,6 +318,20 @@ void TestMemoStore::saveTextAsWritesAndRemembersFolder()
     QVERIFY(!QFileInfo::exists(folder + "out.bak"));
     QVERIFY(!SaveTextAs(home.root() + "missing/out.txt", QStringLiteral("x")).ok);
     QCOMPARE(TextSaveDir(), folder);
+}
+
+void TestMemoStore::saveTextAsKeepsEveryCharacter()
+{
+    TTestHome home;
+    const QString path = home.root() + "out.txt";
+    const TSaveResult saved = SaveTextAs(path, kBeyondCp932);
+    QVERIFY(saved.ok);
+    QCOMPARE(saved.keptAsUtf8, true);
+    QCOMPARE(home.read(path), kBeyondCp932File);
+    const TSaveResult plain = SaveTextAs(path, QStringLiteral("雑記"));
+    QVERIFY(plain.ok);
+    QCOMPARE(plain.keptAsUtf8, false);
+    QCOMPARE(home.read(path), QByteArray("\x8E\x47\x8B\x4C"));
 }
 
 QTEST_GUILESS_MAIN(TestMemoStore)
