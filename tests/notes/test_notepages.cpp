@@ -21,6 +21,7 @@ private Q_SLOTS:
     void movePagesOntoOwnOrNoNoteChangesNothing_data();
     void movePagesOntoOwnOrNoNoteChangesNothing();
     void savePageKeepsEmptyFileAndIsCrashSafe();
+    void pagesKeepEveryCharacter();
     void templateText_data();
     void templateText();
     void importNotebook();
@@ -229,10 +230,47 @@ void TestNotePages::savePageKeepsEmptyFileAndIsCrashSafe()
     QVERIFY(home.exists(path));
     QCOMPARE(home.read(path), QByteArray());
     home.write(path, "kept");
-    QVERIFY(!store.SavePage(path, QStringLiteral("\U0001F600")));
-    QCOMPARE(prompter.texts().size(), 1);
-    QVERIFY(prompter.texts().first().startsWith(QStringLiteral("ノートの保存に失敗しました。")));
+    // Half a surrogate pair: no encoding holds it.
+    QVERIFY(!store.SavePage(path, QStringLiteral("x") + QChar(0xD83C)));
+    QCOMPARE(prompter.texts(),
+             QStringList{"ノートの保存に失敗しました。\r\nこのファイルに保存できない文字が含まれています。"});
     QCOMPARE(home.read(path), QByteArray("kept"));
+}
+
+// 寿司🍣です / 𠮷田 / 한 hold an emoji, a kanji beyond the BMP and Hangul, none
+// of which CP932 has: the page is kept as UTF-8 after a byte-order mark.
+void TestNotePages::pagesKeepEveryCharacter()
+{
+    const QString text = QStringLiteral("寿司🍣です\n𠮷田\n한");
+    const QByteArray utf8("\xE5\xAF\xBF\xE5\x8F\xB8\xF0\x9F\x8D\xA3\xE3\x81\xA7\xE3\x81\x99\r\n"
+                          "\xF0\xA0\xAE\xB7\xE7\x94\xB0\r\n"
+                          "\xED\x95\x9C");
+    TNoteHome home;
+    home.makePage("n", "p", "before");
+    TScriptedPrompter prompter;
+    TNoteStore store(prompter);
+    QSignalSpy changed(&store, &TNoteStore::Changed);
+    const QString path = home.page("n", "p");
+
+    QVERIFY(store.SavePage(path, text));
+    QCOMPARE(store.LastSaveKeptUtf8(), true);
+    QCOMPARE(home.read(path), "\xEF\xBB\xBF" + utf8);
+    QCOMPARE(home.read(home.noteFolder() + "n/p.bak"), QByteArray("before"));
+    const TTextLoad page = TNoteStore::LoadPage(path);
+    QCOMPARE(page.utf8, true);
+    QCOMPARE(page.text, text);
+    QCOMPARE(changed.size(), 1);
+
+    QVERIFY(store.SavePage(path, QStringLiteral("寿司")));
+    QCOMPARE(store.LastSaveKeptUtf8(), false);
+    QCOMPARE(home.read(path), QByteArray("\x8E\xF5\x8E\x69"));
+
+    const QDateTime now(QDate(2001, 3, 7), QTime(14, 5, 9));
+    QCOMPARE(store.ImportNotebook(1, "n", text, now), TNoteStore::ImportTitle(now));
+    QCOMPARE(store.LastSaveKeptUtf8(), true);
+    QCOMPARE(home.read(home.page("n", TNoteStore::ImportTitle(now))), "\xEF\xBB\xBF" + utf8 + "\r\n");
+    QCOMPARE(TNoteStore::LoadPage(home.page("n", TNoteStore::ImportTitle(now))).text, text + "\n");
+    QVERIFY(prompter.messages.isEmpty());
 }
 
 void TestNotePages::templateText_data()
@@ -243,6 +281,8 @@ void TestNotePages::templateText_data()
     QTest::newRow("last line with break") << QByteArray("a\r\nb\r\n") << "a\nb\n";
     QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx") << "\n\nx\n";
     QTest::newRow("empty file") << QByteArray() << "";
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF\xF0\x9F\x8D\xA3\r\n\xED\x95\x9C")
+                                     << QStringLiteral("🍣\n한\n");
     QTest::newRow("undecodable byte") << QByteArray("\x81") << QString(QChar(0xFFFD)) + "\n";
 }
 
