@@ -16,6 +16,8 @@ private Q_SLOTS:
     void jisFormsStoredAsWindowsForms();
     void encodeRefuses_data();
     void encodeRefuses();
+    void unencodable_data();
+    void unencodable();
     void decodeDamagedBytes_data();
     void decodeDamagedBytes();
     void compare_data();
@@ -55,6 +57,7 @@ void TestCp932::encode()
     QCOMPARE(out, bytes);
     QCOMPARE(cp932::decode(bytes), text);
     QCOMPARE(cp932::encodeLossy(text), bytes);
+    QCOMPARE(Cp932Unencodable(text), QList<TUnencodable>());
 }
 
 // The code page's lower half is ASCII, control characters included, both
@@ -145,6 +148,53 @@ void TestCp932::encodeRefuses()
     QVERIFY(!cp932::encode(text, out));
     // The lossy form still yields something, for measuring only.
     QVERIFY(!cp932::encodeLossy(text).isEmpty());
+    // The editors' check agrees with the encoder.
+    QVERIFY(FirstCp932Unencodable(text).has_value());
+}
+
+// Where the editors say a character cannot be stored: line and column as the
+// user counts them, a surrogate pair being one character, and the place in
+// the text to select.
+void TestCp932::unencodable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found"); // character line:column @position+length
+    QTest::addColumn<QString>("message");
+    QTest::newRow("emoji") << QStringLiteral("寿司🍣です") << QStringList{"🍣 1:3 @2+2"}
+                           << QStringLiteral("「🍣」(1行目の3文字目) は保存できません。");
+    QTest::newRow("kanji beyond the BMP") << QStringLiteral("𠮷田") << QStringList{"𠮷 1:1 @0+2"}
+                                          << QStringLiteral("「𠮷」(1行目の1文字目) は保存できません。");
+    QTest::newRow("hangul, every one") << QStringLiteral("안녕") << QStringList{"안 1:1 @0+1", "녕 1:2 @1+1"}
+                                       << QStringLiteral("「안」(1行目の1文字目) は保存できません。");
+    QTest::newRow("after a CR LF, on line 2") << QStringLiteral("予定\r\nab🍣") << QStringList{"🍣 2:3 @6+2"}
+                                              << QStringLiteral("「🍣」(2行目の3文字目) は保存できません。");
+    QTest::newRow("lone LF and CR end lines too") << QStringLiteral("a\nb\rc한") << QStringList{"한 3:2 @5+1"}
+                                                  << QStringLiteral("「한」(3行目の2文字目) は保存できません。");
+    QTest::newRow("a pair before counts once") << QStringLiteral("🍣x한") << QStringList{"🍣 1:1 @0+2", "한 1:3 @3+1"}
+                                               << QStringLiteral("「🍣」(1行目の1文字目) は保存できません。");
+    QTest::newRow("half a pair shows its code") << QStringLiteral("ab") + QChar(0xD83C)
+                                                << QStringList{QString(QChar(0xD83C)) + " 1:3 @2+1"}
+                                                << QStringLiteral("「U+D83C」(1行目の3文字目) は保存できません。");
+    QTest::newRow("all CP932") << QStringLiteral("会議 10時～12時\r\n①ｱ￥") << QStringList() << QString();
+    QTest::newRow("full-width tilde is 81 60") << QStringLiteral("～") << QStringList() << QString();
+    QTest::newRow("wave dash typed by the input method") << QStringLiteral("〜") << QStringList() << QString();
+    QTest::newRow("empty") << QString() << QStringList() << QString();
+}
+
+void TestCp932::unencodable()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QFETCH(QString, message);
+    QStringList actual;
+    for (const TUnencodable &u : Cp932Unencodable(text))
+        actual << QStringLiteral("%1 %2:%3 @%4+%5").arg(u.character).arg(u.line).arg(u.column).arg(u.position).arg(u.length);
+    QCOMPARE(actual, found);
+    const std::optional<TUnencodable> first = FirstCp932Unencodable(text);
+    QCOMPARE(first.has_value(), !found.isEmpty());
+    QCOMPARE(first ? UnencodableMessage(*first) : QString(), message);
+    QByteArray bytes;
+    QCOMPARE(cp932::encode(text, bytes), found.isEmpty());
 }
 
 void TestCp932::decodeDamagedBytes_data()
