@@ -1,4 +1,5 @@
 #include "texts/daycontents.h"
+#include "texts/daypopuptext.h"
 
 #include "schedule/alarmlist.h"
 #include "schedule/alarmtimer.h"
@@ -100,6 +101,8 @@ private slots:
     void roomKeepsTheFirstItems_data();
     void roomKeepsTheFirstItems();
     void memoFolderMissingOrEmptyMemo();
+    void memoInEitherFormShows_data();
+    void memoInEitherFormShows();
     void keyOfEachKind_data();
     void keyOfEachKind();
     void signs();
@@ -269,6 +272,32 @@ void TestDayContents::memoFolderMissingOrEmptyMemo()
     WriteMemo(home, kDay, QByteArray("\x81\r\n"));
     QCOMPARE(BuildDayContents(list, kDay, true, kContents, kMemo).size(), 1);
     QCOMPARE(BuildDayContents(list, QDate(), true, kContents, kMemo).size(), 0);
+}
+
+// A memo CP932 could not hold is on disk as UTF-8 after a byte-order mark;
+// the calendar and the pop-up show it as they show any other.
+void TestDayContents::memoInEitherFormShows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF\xE5\xAF\xBF\xE5\x8F\xB8\xF0\x9F\x8D\xA3\r\n"
+                                                   "\xF0\xA0\xAE\xB7\xE7\x94\xB0\r\n\xED\x95\x9C")
+                                     << QStringLiteral("寿司🍣\r\n𠮷田\r\n한\r\n");
+    QTest::newRow("cp932") << QByteArray("\x8E\xF5\x8E\x69\r\n\x81\x60") << QStringLiteral("寿司\r\n～\r\n");
+}
+
+void TestDayContents::memoInEitherFormShows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    TTestHome home;
+    WriteMemo(home, kDay, bytes);
+    TAlarmList list;
+    const TZoDrawDayTextList items = BuildDayContents(list, kDay, true, kContents, kMemo);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first().Text, text);
+    QCOMPARE(DailyMemoContentsText(kDay), text);
+    QCOMPARE(DailyMemoPopupText(kDay), text);
 }
 
 void TestDayContents::keyOfEachKind_data()
