@@ -116,6 +116,37 @@ private Q_SLOTS:
         QCOMPARE(timer.AlarmList().Items(1)->LastAlarmed, qmdt::fromDateTime(QDateTime(QDate(2024, 5, 2), QTime(10, 30))));
     }
 
+    // The day's memo at the end of `day`, whether the program kept it in CP932
+    // or, for characters CP932 lacks, in UTF-8 after a byte-order mark; `check`
+    // finds nothing wrong with either.
+    void dayShowsTheMemoInEitherForm_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF\xE5\xAF\xBF\xE5\x8F\xB8\xF0\x9F\x8D\xA3\r\n"
+                                                       "\xF0\xA0\xAE\xB7\xE7\x94\xB0\r\n\xED\x95\x9C")
+                                         << QStringLiteral("寿司🍣\n𠮷田\n한\n");
+        QTest::newRow("cp932") << QByteArray("\x8E\xF5\x8E\x69\r\n\x81\x60") << QStringLiteral("寿司\n～\n");
+    }
+
+    void dayShowsTheMemoInEitherForm()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QVERIFY(QDir().mkpath(data() + QStringLiteral("Memo")));
+        QFile memo(data() + QStringLiteral("Memo/20240502.txt"));
+        QVERIFY(memo.open(QIODevice::WriteOnly));
+        memo.write(bytes);
+        memo.close();
+        TRun r = cli({QStringLiteral("day"), QStringLiteral("2024-05-02")});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.endsWith(QStringLiteral("【メモ】\n") + shown), qPrintable(r.out));
+        r = cli({QStringLiteral("check")});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+    }
+
     void damagedFileIsReportedNotKept()
     {
         QFile f(file());
