@@ -31,13 +31,14 @@ void onTerminationSignal(int)
 
 // SIGTERM and SIGINT end the program the way its close box does: everything
 // saved first. The handler only wakes the event loop; the work runs there.
-void installTerminationHandlers(TfrmQuillmereMainWindow &window)
+void installTerminationHandlers(TfrmQuillmereMainWindow &window, TMessageBoxPrompter &prompter)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
         return;
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, notifier] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, &prompter, notifier] {
         notifier->setEnabled(false);
+        prompter.setUnattended(true);
         char byte;
         [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
         window.close();
@@ -106,10 +107,13 @@ int main(int argc, char **argv)
     prompter.setParent(window.get());
     QObject::connect(&instance, &TSingleInstance::activationRequested, window.get(),
                      &TfrmQuillmereMainWindow::BringToFront);
-    installTerminationHandlers(*window);
+    installTerminationHandlers(*window, prompter);
     // The desktop session ending is an exit like any other.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
-                     [&window](QSessionManager &) { window->close(); });
+                     [&window, &prompter](QSessionManager &) {
+                         prompter.setUnattended(true);
+                         window->close();
+                     });
 
     if (qEnvironmentVariableIsSet("QUILLMERE_EXIT_AFTER_FIRST_PAINT"))
         window->installEventFilter(new TExitAfterFirstPaint(window.get()));

@@ -40,6 +40,11 @@ TOpenDataFolder::TOpenDataFolder(TPrompter &prompter, const TClock &clock, QObje
             m_alarmClock->stop();
     });
 
+    const auto dirty = [this] { m_schedulesDirty = true; };
+    connect(m_schedules, &TAlarmTimer::Changed, this, dirty);
+    connect(m_schedules, &TAlarmTimer::OnAlarm, this, dirty);
+    connect(m_schedules, &TAlarmTimer::OnAlert, this, dirty);
+
     m_toDo->setObjectName(QStringLiteral("ToDoTimer1"));
     m_toDo->SetInterval(20000);
     m_toDo->SetEnabled(false);
@@ -78,6 +83,7 @@ void TOpenDataFolder::Open(const QString &path, TAccess access)
         if (schedules.state == TScheduleLoadResult::InvalidHeader || schedules.state == TScheduleLoadResult::ReadError)
             m_prompter.Error(schedules.message);
     }
+    m_schedulesDirty = false;
     m_toDo->NotifyChanged();
     LoadDayFiles(*m_dayRules, m_prompter, keepDamaged ? TDayFilesAccess::ReadWrite : TDayFilesAccess::ReadOnly);
     m_open = true;
@@ -126,13 +132,16 @@ void TOpenDataFolder::SaveAll()
         // being saved.
     }
     Q_EMIT SavingTexts();
-    if (m_open)
+    if (m_open && m_schedulesDirty)
         SaveSchedules();
 }
 
 bool TOpenDataFolder::SaveSchedules()
 {
-    return ::SaveSchedules(*m_schedules, m_prompter, Global().ScheduleFile());
+    const bool saved = ::SaveSchedules(*m_schedules, m_prompter, Global().ScheduleFile());
+    if (saved)
+        m_schedulesDirty = false;
+    return saved;
 }
 
 void TOpenDataFolder::RequestScheduleSave()

@@ -91,4 +91,8 @@ private:
     TNoteStore *m_notes;
     bool m_open = false;
     bool m_scheduleSavePending = false;
+    // Something in the schedules differs from schedule.dat: an edit, or a
+    // stamp a tick set. An exit rewrites the file only then, so a folder that
+    // cannot be written costs one message at the exit, not one per file.
+    bool m_schedulesDirty = false;
 };

@@ -383,7 +383,7 @@ bool TNotesView::eventFilter(QObject *watched, QEvent *event)
         // Leaving the page text writes it, as leaving any of the texts does;
         // a pop-up menu over the editor is not leaving it.
         if (watched == m_editor && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-            SavePage();
+            SaveCommittedText();
             Q_EMIT saveAllRequested();
         }
         break;

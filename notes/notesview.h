@@ -40,9 +40,13 @@ public:
     // Selects the note of exactly that name (if listed) and shows its pages.
     void SelectNote(const QString &name);
     void ReloadPageList();
-    // Writes the editor to its page: only when modified, no composition is
-    // pending and the editor holds a page. False when a write failed.
+    // Commits a composition in progress into the page, then writes the page
+    // (only when modified and the editor holds a page). False when a write
+    // failed. For every step that replaces or moves the page text.
     bool SavePage();
+    // Writes what is committed, leaving a composition in progress alone: for
+    // saves that do not move the text (focus leaving, the minute timer).
+    bool SaveCommittedText();
 
     void CreateNote();
     void RenameSelectedNote();

@@ -228,7 +228,15 @@ QTreeWidgetItem *TNotesView::pageItemByTitle(const QString &title) const
 
 bool TNotesView::SavePage()
 {
-    if (!m_editor->document()->isModified() || HasImeComposition(m_editor) || m_editorPath.isEmpty())
+    // Every caller is about to replace the page text or move the page: a word
+    // still being converted belongs to this page.
+    CommitImeComposition(m_editor);
+    return SaveCommittedText();
+}
+
+bool TNotesView::SaveCommittedText()
+{
+    if (!m_editor->document()->isModified() || m_editorPath.isEmpty())
         return true;
     if (!m_store.SavePage(m_editorPath, m_editor->toPlainText()))
         return false;

@@ -243,6 +243,7 @@ void TfrmQuillmereMainWindow::SwitchDataFolder(QAction *item)
         QWidget *w;
         ~Reenable() { w->setEnabled(true); }
     } reenable{this};
+    CommitCompositions();
     SaveAll();
     m_folder->Close();
     ClearViews();
@@ -331,6 +332,7 @@ void TfrmQuillmereMainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
+    CommitCompositions();
     setEnabled(false);
     hide();
     if (m_notify)

@@ -113,6 +113,9 @@ public:
     // are saved so that its counts include them.
     void ShowAboutBox(TAboutBox::TAboutPage first);
     void SaveAllMemos();
+    // Commits every editor's unfinished composition into the editor it was
+    // typed in; run before an editor's text is replaced or moved.
+    void CommitCompositions();
     // Recomputes the calendar's memo and schedule marks.
     void RefreshSigns();
     // Refills the list of the selected day's schedules.
@@ -217,6 +220,7 @@ private:
     bool m_closing = false;
     bool m_startupFinished = false;
     bool m_notebookPending = false;
+    bool m_savingTexts = false;
     // A folder being opened: its stores' signals wait for the one refresh at the end.
     bool m_opening = false;
     // A text being put into an editor, or cleared from it, marks it modified

@@ -21,22 +21,24 @@ QPlainTextEdit *TfrmQuillmereMainWindow::memoEditor(TMemoKind kind) const
 void TfrmQuillmereMainWindow::saveMemoEditor(TMemoKind kind)
 {
     QPlainTextEdit *editor = memoEditor(kind);
-    // A load never overtakes a save of the same text, nor a save another:
-    // wait, keeping the window alive, until that save is over.
-    while (m_folder->Memos().Busy(kind))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // A save asked for while this text is being saved is not waited for: the
+    // text stays modified and the next chance saves it.
+    if (m_folder->Memos().Busy(kind))
+        return;
     bool modified = editor->document()->isModified();
     const QDate date = kind == mkNotebook ? QDate() : m_memoDate[kind];
-    m_folder->Memos().Save(kind, date, editor->toPlainText(), modified, m_prompter);
+    // A failure's message waits until the save is over and its busy state
+    // cleared: the box's own event loop must find no save half done.
+    TDeferredPrompter messages(m_prompter);
+    m_folder->Memos().Save(kind, date, editor->toPlainText(), modified, messages);
     editor->document()->setModified(modified);
     UpdateSaveStatus();
+    messages.Flush();
 }
 
 void TfrmQuillmereMainWindow::loadMemoEditor(TMemoKind kind)
 {
     QPlainTextEdit *editor = memoEditor(kind);
-    while (m_folder->Memos().Busy(kind))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     if (kind != mkNotebook)
         m_memoDate[kind] = currentDate();
     const QDate date = kind == mkNotebook ? QDate() : m_memoDate[kind];
@@ -90,15 +92,24 @@ void TfrmQuillmereMainWindow::SaveTextAs(QPlainTextEdit *editor)
 
 void TfrmQuillmereMainWindow::SaveAllMemos()
 {
-    if (!m_startupFinished)
+    // A save started while another runs (a focus change caused by its error
+    // box) waits for the next chance; the texts stay modified meanwhile.
+    if (!m_startupFinished || m_savingTexts)
         return;
-    for (TMemoKind kind : {mkDailyMemo, mkMonthlyMemo, mkNotebook}) {
-        QPlainTextEdit *editor = memoEditor(kind);
-        // Half-converted input is never written; it is saved at the next chance.
-        if (HasImeComposition(editor) || !editor->document()->isModified())
-            continue;
-        saveMemoEditor(kind);
-    }
+    const QScopedValueRollback saving(m_savingTexts, true);
+    // The documents hold only committed text; a composition in progress stays
+    // in the editor, untouched, and is saved once committed.
+    for (TMemoKind kind : {mkDailyMemo, mkMonthlyMemo, mkNotebook})
+        if (memoEditor(kind)->document()->isModified())
+            saveMemoEditor(kind);
+}
+
+void TfrmQuillmereMainWindow::CommitCompositions()
+{
+    for (QPlainTextEdit *editor : {m_memMemo, m_memMonthlyMemo, m_memNotebook})
+        CommitImeComposition(editor);
+    if (m_notesView)
+        CommitImeComposition(m_notesView->memNote());
 }
 
 void TfrmQuillmereMainWindow::LoadDailyMemo()
@@ -145,6 +156,9 @@ void TfrmQuillmereMainWindow::EnsureNotebookLoaded()
 
 void TfrmQuillmereMainWindow::onCalendarBeforeDayChange()
 {
+    // Whatever was typed belongs to the day it was typed on: a word still
+    // being converted goes into that day's text before anything moves.
+    CommitCompositions();
     SaveAllMemos();
 }
 

@@ -10,6 +10,7 @@
 #include "notes/notesview.h"
 #include "ui/titleband.h"
 
+#include <QScopedValueRollback>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -185,9 +186,13 @@ void TfrmQuillmereMainWindow::UpdateSaveStatus()
 
 void TfrmQuillmereMainWindow::SaveData()
 {
+    if (m_savingTexts)
+        return;
     SaveAllMemos();
-    if (m_startupFinished && m_notesView)
-        m_notesView->SavePage();
+    if (m_startupFinished && m_notesView) {
+        const QScopedValueRollback saving(m_savingTexts, true);
+        m_notesView->SaveCommittedText();
+    }
     m_calendar->update();
     UpdateSaveStatus();
 }

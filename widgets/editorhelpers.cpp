@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileInfo>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 namespace {
 
 const char *const kPreeditProperty = "qmPreeditPending";
+const char *const kPreeditTextProperty = "qmPreeditText";
 
 // Remembers whether a preedit is pending and recolours the converted clause.
 class TImeWatcher : public QObject
@@ -31,6 +33,7 @@ public:
         QObject *target = watched;
         // A plain-text editor receives the event on its viewport's parent.
         target->setProperty(kPreeditProperty, !ime->preeditString().isEmpty());
+        target->setProperty(kPreeditTextProperty, ime->preeditString());
         if (m_recolour && !ime->preeditString().isEmpty() && !m_resending) {
             QList<QInputMethodEvent::Attribute> attrs = ime->attributes();
             bool changed = false;
@@ -106,6 +109,25 @@ void SetImeOn(QWidget *control)
 bool HasImeComposition(const QWidget *editor)
 {
     return editor && editor->property(kPreeditProperty).toBool();
+}
+
+void CommitImeComposition(QWidget *editor)
+{
+    if (!HasImeComposition(editor))
+        return;
+    // The input method hands its text over through the focused editor.
+    if (QGuiApplication::focusObject() == editor)
+        QGuiApplication::inputMethod()->commit();
+    if (!HasImeComposition(editor))
+        return;
+    // No input method took it (none running, or the editor lost the focus
+    // first): the text the user saw underlined goes in as typed, and the
+    // input method forgets it, so it cannot turn up in the next day's text.
+    QInputMethodEvent commit(QString(), {});
+    commit.setCommitString(editor->property(kPreeditTextProperty).toString());
+    QCoreApplication::sendEvent(editor, &commit);
+    editor->setProperty(kPreeditProperty, false);
+    QGuiApplication::inputMethod()->reset();
 }
 
 void ApplyImeColors(QPlainTextEdit *editor)

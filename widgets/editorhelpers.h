@@ -14,8 +14,13 @@ class QPlainTextEdit;
 void SetImeOn(QWidget *control);
 
 // True while the editor holds an unfinished composition (a preedit string the
-// input method has not committed). Writers skip saving such an editor.
+// input method has not committed). The document holds only committed text, so
+// a save during a composition writes what was committed and leaves the rest.
 bool HasImeComposition(const QWidget *editor);
+// Puts an unfinished composition into the editor as committed text. Run before
+// anything replaces the editor's text or moves it to another day, month, page
+// or folder, so that what was typed stays where it was typed.
+void CommitImeComposition(QWidget *editor);
 
 // Tracks preedit text and paints the clause being converted in the
 // IMEHenkanForegroundColor / IMEHenkanBackgroundColor of the settings.

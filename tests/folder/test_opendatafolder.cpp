@@ -400,6 +400,7 @@ private Q_SLOTS:
         const QString path = w.home.root() + QStringLiteral("A/schedule.dat");
         const QByteArray oldBytes = fileBytes(path);
         w.folder.Schedules().AlarmList().Add(schedule(QStringLiteral("新しい予定")));
+        w.folder.Schedules().NotifyChanged();
 
         QByteArray settingsDuringTexts;
         QByteArray scheduleDuringTexts;
@@ -428,6 +429,7 @@ private Q_SLOTS:
         TWorld w;
         buildFolder(w.folderA(), kContentsA);
         w.folder.Open(w.folderA());
+        w.folder.Schedules().NotifyChanged();
         QVERIFY(QDir(w.folderA()).removeRecursively());
 
         w.folder.SaveAll();
@@ -437,6 +439,39 @@ private Q_SLOTS:
         QCOMPARE(w.prompter.texts(), QStringList{ScheduleSaveErrorText()});
         QVERIFY(!QFileInfo::exists(w.folderA()));
         QVERIFY(!QFileInfo::exists(Global().ScheduleFileIn(w.home.programFolder())));
+    }
+
+    // An exit rewrites schedule.dat only when something in it changed: a
+    // folder that cannot be written then costs no message of its own.
+    void saveAllLeavesUnchangedSchedulesAlone_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("nothing") << QString() << false;
+        QTest::newRow("an edit") << QStringLiteral("edit") << true;
+        QTest::newRow("saved since the edit") << QStringLiteral("edit+save") << false;
+    }
+    void saveAllLeavesUnchangedSchedulesAlone()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, written);
+        TWorld w;
+        buildFolder(w.folderA(), kContentsA);
+        w.folder.Open(w.folderA());
+        const QString path = Global().ScheduleFileIn(w.folderA());
+        if (change.startsWith(QLatin1String("edit"))) {
+            w.folder.Schedules().AlarmList().Add(schedule(QStringLiteral("新しい予定")));
+            w.folder.Schedules().NotifyChanged();
+        }
+        if (change == QLatin1String("edit+save"))
+            QVERIFY(w.folder.SaveSchedules());
+        QVERIFY(!fileBytes(path).isEmpty());
+        QVERIFY(QFile::remove(path));
+
+        w.folder.SaveAll();
+
+        QCOMPARE(QFileInfo::exists(path), written);
+        QCOMPARE(w.prompter.texts(), QStringList());
     }
 
     void saveAllAfterCloseKeepsTheScheduleFile()

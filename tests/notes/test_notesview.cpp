@@ -3,6 +3,7 @@
 #include "core/cp932.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
+#include "widgets/editorhelpers.h"
 #include <QApplication>
 #include "widgets/fontconv.h"
 #include "notes/notesview.h"
@@ -705,24 +706,28 @@ void TestNotesView::pageSavedOnlyWhenChanged()
     QVERIFY(!t.v->isModified());
 }
 
+// A save that leaves the page where it is writes what was committed and
+// leaves the word being converted alone; switching to another page first
+// puts that word into the page it was typed in.
 void TestNotesView::compositionDefersSave()
 {
-    TView t({}, [](TView &t) { t.addNote(QStringLiteral("N"), {QStringLiteral("a")}); });
+    TView t({}, [](TView &t) { t.addNote(QStringLiteral("N"), {QStringLiteral("a"), QStringLiteral("b")}); });
     t.v->SelectNote(QStringLiteral("N"));
     t.settle();
+    QCOMPARE(t.v->selectedPage(), QStringLiteral("a"));
     t.v->memNote()->setFocus();
     typeText(t.v->memNote(), QStringLiteral("y"));
     QInputMethodEvent preedit(QStringLiteral("へんかん"), {});
     QCoreApplication::sendEvent(t.v->memNote(), &preedit);
-    QVERIFY(t.v->SavePage());
-    QCOMPARE(t.text(t.page(QStringLiteral("N"), QStringLiteral("a"))), QStringLiteral("N/a"));
-    QVERIFY(t.v->isModified());
+    QVERIFY(t.v->SaveCommittedText());
+    QCOMPARE(t.text(t.page(QStringLiteral("N"), QStringLiteral("a"))), QStringLiteral("yN/a"));
+    QVERIFY(HasImeComposition(t.v->memNote()));
 
-    QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral("変換"));
-    QCoreApplication::sendEvent(t.v->memNote(), &commit);
-    QVERIFY(t.v->SavePage());
-    QCOMPARE(t.text(t.page(QStringLiteral("N"), QStringLiteral("a"))), QStringLiteral("y変換N/a"));
+    t.selectPages({QStringLiteral("b")});
+    QCOMPARE(t.text(t.page(QStringLiteral("N"), QStringLiteral("a"))), QStringLiteral("yへんかんN/a"));
+    QCOMPARE(t.text(t.page(QStringLiteral("N"), QStringLiteral("b"))), QStringLiteral("N/b"));
+    QCOMPARE(t.v->memNote()->toPlainText(), QStringLiteral("N/b"));
+    QVERIFY(!HasImeComposition(t.v->memNote()));
 }
 
 void TestNotesView::unsavableTextKeepsItsPage()

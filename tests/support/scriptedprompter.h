@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Records every message and answers questions from a script (No when the
 // script runs out), so tests can assert the exact texts shown.
 class TScriptedPrompter final : public TPrompter
@@ -20,12 +22,15 @@ public:
 
     QList<Message> messages;
     QList<bool> answers;
+    // Runs while a message is "up", as a real box's event loop would run
+    // whatever events arrive meanwhile.
+    std::function<void()> onMessage;
 
-    void Error(const QString &text, const QString &caption = {}) override { messages.append({QStringLiteral("error"), text, caption}); }
-    void Info(const QString &text, const QString &caption = {}) override { messages.append({QStringLiteral("info"), text, caption}); }
+    void Error(const QString &text, const QString &caption = {}) override { shown({QStringLiteral("error"), text, caption}); }
+    void Info(const QString &text, const QString &caption = {}) override { shown({QStringLiteral("info"), text, caption}); }
     bool Confirm(const QString &text, const QString &caption = {}) override
     {
-        messages.append({QStringLiteral("confirm"), text, caption});
+        shown({QStringLiteral("confirm"), text, caption});
         return answers.isEmpty() ? false : answers.takeFirst();
     }
 
@@ -44,4 +49,12 @@ public:
         return out;
     }
     void clear() { messages.clear(); }
+
+private:
+    void shown(const Message &m)
+    {
+        messages.append(m);
+        if (onMessage)
+            onMessage();
+    }
 };

@@ -10,6 +10,7 @@
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "ui/application.h"
+#include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
 #include "ui/mainwindow.h"
 #include "notes/notesview.h"
@@ -122,6 +123,10 @@ private Q_SLOTS:
     void wheelMovesTheDay();
     void aStepSavesTheMemoOnce();
     void switchingFolderClearsTheOldMarks();
+    void aWordBeingConvertedStaysOnItsDay_data();
+    void aWordBeingConvertedStaysOnItsDay();
+    void aTimedSaveLeavesTheCompositionAlone();
+    void aFailedSaveIsToldOnceAndKeepsTheText();
 };
 
 void TestMainWindow::viewsShowTheirPageTabAndTitle_data()
@@ -332,14 +337,15 @@ void TestMainWindow::saveTextAsWritesTheEditorsText()
     QVERIFY(s.prompter.texts().last().startsWith(answer + QStringLiteral(" に保存できませんでした。")));
     QCOMPARE(setting::TextSaveDir(), outFolder + QLatin1Char('/'));
 
-    // A character the file's code page lacks: nothing written, and the box
-    // says why.
+    // A character CP932 lacks: the file is kept whole, in UTF-8 with its
+    // byte-order mark, and nothing more is said.
     answer = outFolder + QStringLiteral("/emoji.txt");
+    const int messagesBefore = s.prompter.messages.size();
     s.w->memNotebook()->setPlainText(QStringLiteral("絵文字 \U0001F600"));
     s.w->textEditMenu()->Prepare(s.w->memNotebook());
     s.w->textEditMenu()->saveTextAsAction()->trigger();
-    QCOMPARE(s.prompter.texts().last(), answer + QStringLiteral(" に保存できませんでした。\r\nこのファイルに保存できない文字が含まれています。"));
-    QVERIFY(!QFileInfo::exists(answer));
+    QCOMPARE(s.prompter.messages.size(), messagesBefore);
+    QCOMPARE(s.home.read(answer), QByteArray("\xEF\xBB\xBF") + QStringLiteral("絵文字 \U0001F600").toUtf8());
 }
 
 void TestMainWindow::generalBarFollowsItsCommands()
@@ -821,6 +827,136 @@ void TestMainWindow::switchingFolderClearsTheOldMarks()
     QVERIFY(!cal->MemoScheduleExists()[size_t(cell)].ScheduleExists);
     QVERIFY(cal->Image() != before);
     QCOMPARE(s.w->dayScheduleList()->model()->rowCount(), 0);
+}
+
+// What the input method sends while a user types: a committed word, then a
+// word still being converted.
+void TypeWithComposition(QPlainTextEdit *editor)
+{
+    editor->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("買い物"));
+    QCoreApplication::sendEvent(editor, &commit);
+    QInputMethodEvent preedit(QStringLiteral("ぎゅうにゅう"), {});
+    QCoreApplication::sendEvent(editor, &preedit);
+    QVERIFY(HasImeComposition(editor));
+}
+
+void TestMainWindow::aWordBeingConvertedStaysOnItsDay_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QDate>("to");
+    const QDate day(2026, 12, 9);
+    QTest::newRow("calendar click") << "click" << day.addDays(5);
+    QTest::newRow("arrow key on the calendar") << "key" << day.addDays(1);
+    QTest::newRow("翌日") << "acNextDay" << day.addDays(1);
+    QTest::newRow("前日") << "acPrevDay" << day.addDays(-1);
+    QTest::newRow("翌月") << "acNextMonth" << day.addMonths(1);
+    QTest::newRow("前年") << "acPrevYear" << day.addYears(-1);
+    QTest::newRow("今日に戻す") << "acToday" << day;
+    QTest::newRow("wheel") << "wheel" << day.addDays(1);
+    QTest::newRow("folder switch") << "folder" << day;
+    QTest::newRow("exit") << "exit" << day;
+}
+
+// Whatever path moves the day, the word being converted goes into the day
+// it was typed on, with what was committed before it, and nothing of it
+// reaches the next day's editor or file.
+void TestMainWindow::aWordBeingConvertedStaysOnItsDay()
+{
+    QFETCH(QString, path);
+    QFETCH(QDate, to);
+    TStartedWindow s([](TTestHome &home) {
+        const TProfileFile settings(home.settingsFile());
+        const QString df = QStringLiteral("DataFolders");
+        settings.writeString(df, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
+        settings.writeString(df, QStringLiteral("DataFolderName1"), home.programFolder());
+        settings.writeString(df, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
+        settings.writeString(df, QStringLiteral("DataFolderName2"), home.dataFolder());
+    });
+    // 今日に戻す needs another day to come back from.
+    const QDate typedOn = path == QLatin1String("acToday") ? QDate(2026, 12, 20) : QDate(2026, 12, 9);
+    s.w->calendar()->SetCurrentDate(typedOn);
+    QPlainTextEdit *memo = s.w->memMemo();
+    TypeWithComposition(memo);
+    TZoQuillmereCalendar *cal = s.w->calendar();
+
+    if (path == QLatin1String("click")) {
+        cal->SetCurrentDate(to);
+    } else if (path == QLatin1String("key")) {
+        QTest::keyClick(cal, Qt::Key_Right);
+    } else if (path == QLatin1String("wheel")) {
+        const QPointF at(cal->width() / 2.0, cal->height() / 2.0);
+        QWheelEvent wheel(at, cal->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(cal, &wheel);
+    } else if (path == QLatin1String("folder")) {
+        s.w->dataFolderMenu()->actions().last()->trigger();
+        QCOMPARE(Global().CurrentDataFolder, s.home.dataFolder());
+    } else if (path == QLatin1String("exit")) {
+        s.w->close();
+    } else {
+        s.w->action(path)->trigger();
+    }
+
+    const QString typedFile = typedOn.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+    QCOMPARE(s.readMemo(typedFile), QStringLiteral("買い物ぎゅうにゅう"));
+    if (path == QLatin1String("exit"))
+        return;
+    QCOMPARE(s.w->currentDate(), to);
+    QVERIFY(!HasImeComposition(memo));
+    QVERIFY(!memo->toPlainText().contains(QStringLiteral("ぎゅうにゅう")));
+    // The input method forgot the word: typing on goes into the new day only.
+    QInputMethodEvent more;
+    more.setCommitString(QStringLiteral("あした"));
+    QCoreApplication::sendEvent(memo, &more);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("あした"));
+    s.w->SaveData();
+    const QString folder = path == QLatin1String("folder") ? s.home.dataFolder() : s.home.programFolder();
+    const QString toFile = folder + QStringLiteral("Memo/") + to.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+    QCOMPARE(cp932::decode(s.home.read(toFile)), QStringLiteral("あした"));
+    QCOMPARE(s.readMemo(typedFile), QStringLiteral("買い物ぎゅうにゅう"));
+}
+
+// The minute's save writes what was committed and leaves the word being
+// converted where it is.
+void TestMainWindow::aTimedSaveLeavesTheCompositionAlone()
+{
+    TStartedWindow s;
+    TypeWithComposition(s.w->memMemo());
+    s.w->MinuteTimerTick();
+    QCOMPARE(s.readMemo(QStringLiteral("20261209.txt")), QStringLiteral("買い物"));
+    QVERIFY(HasImeComposition(s.w->memMemo()));
+    QCOMPARE(s.w->currentDate(), QDate(2026, 12, 9));
+}
+
+// A save that fails says so once, after it has finished; a save asked for
+// while its message is up (the box takes the focus) starts nothing, and the
+// text stays modified for the next chance.
+void TestMainWindow::aFailedSaveIsToldOnceAndKeepsTheText()
+{
+    TStartedWindow s;
+    // A folder where the memo file should be: the write cannot replace it.
+    QVERIFY(QDir().mkpath(s.memo(QStringLiteral("20261209.txt"))));
+    s.w->memMemo()->setPlainText(QStringLiteral("買い物"));
+    s.w->memMemo()->document()->setModified(true);
+    int nestedSaves = 0;
+    s.prompter.onMessage = [&] {
+        // What a focus change inside the box's event loop asks for.
+        ++nestedSaves;
+        QVERIFY(!s.w->dataFolder().Memos().Busy(mkDailyMemo));
+        s.w->SaveData();
+    };
+    s.w->SaveData();
+    QCOMPARE(s.prompter.texts(), QStringList{MemoSaveFailedMessage(mkDailyMemo)});
+    QCOMPARE(nestedSaves, 1);
+    QVERIFY(s.w->memMemo()->document()->isModified());
+    s.prompter.onMessage = nullptr;
+
+    // The exit ends all the same, with one message for the memo.
+    s.prompter.messages.clear();
+    s.w->close();
+    QCOMPARE(s.prompter.texts(), QStringList{MemoSaveFailedMessage(mkDailyMemo)});
 }
 
 void TestMainWindow::listStyleShowsTheScrollStrip()
