@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QSet>
 
 #include <array>
 #include <functional>
@@ -79,6 +80,9 @@ public:
     void UpdateCommandStates();
     void UpdateNavigationState();
     void UpdateSaveStatus();
+    // A passing note in the status bar's information panel.
+    void ShowStatusMessage(const QString &text);
+    QString statusMessage() const;
     void SaveData();
     void UpdateDateTitles();
     void ShowErrorNumber(int number, const QString &text);
@@ -221,6 +225,8 @@ private:
     bool m_startupFinished = false;
     bool m_notebookPending = false;
     bool m_savingTexts = false;
+    // Memo files the status bar has said were kept in UTF-8.
+    QSet<QString> m_toldUtf8;
     // A folder being opened: its stores' signals wait for the one refresh at the end.
     bool m_opening = false;
     // A text being put into an editor, or cleared from it, marks it modified

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -30,10 +31,18 @@ void TfrmQuillmereMainWindow::saveMemoEditor(TMemoKind kind)
     // A failure's message waits until the save is over and its busy state
     // cleared: the box's own event loop must find no save half done.
     TDeferredPrompter messages(m_prompter);
-    m_folder->Memos().Save(kind, date, editor->toPlainText(), modified, messages);
+    bool keptAsUtf8 = false;
+    m_folder->Memos().Save(kind, date, editor->toPlainText(), modified, messages, &keptAsUtf8);
     editor->document()->setModified(modified);
     UpdateSaveStatus();
     messages.Flush();
+    // Said once a file, not at every save of it.
+    const QString path = TMemoStore::FileName(kind, date);
+    if (keptAsUtf8 && !m_toldUtf8.contains(path)) {
+        m_toldUtf8.insert(path);
+        ShowStatusMessage(QStringLiteral("%1 はShift_JISにない文字を含むため、UTF-8で保存しました。")
+                              .arg(QFileInfo(path).fileName()));
+    }
 }
 
 void TfrmQuillmereMainWindow::loadMemoEditor(TMemoKind kind)

@@ -184,6 +184,16 @@ void TfrmQuillmereMainWindow::UpdateSaveStatus()
     }
 }
 
+void TfrmQuillmereMainWindow::ShowStatusMessage(const QString &text)
+{
+    m_statusInfo->setText(text);
+}
+
+QString TfrmQuillmereMainWindow::statusMessage() const
+{
+    return m_statusInfo->text();
+}
+
 void TfrmQuillmereMainWindow::SaveData()
 {
     if (m_savingTexts)

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void aWordBeingConvertedStaysOnItsDay();
     void aTimedSaveLeavesTheCompositionAlone();
     void aFailedSaveIsToldOnceAndKeepsTheText();
+    void anEmojiMemoIsKeptInUtf8AndSaidOnce();
 };
 
 void TestMainWindow::viewsShowTheirPageTabAndTitle_data()
@@ -957,6 +958,34 @@ void TestMainWindow::aFailedSaveIsToldOnceAndKeepsTheText()
     s.prompter.messages.clear();
     s.w->close();
     QCOMPARE(s.prompter.texts(), QStringList{MemoSaveFailedMessage(mkDailyMemo)});
+}
+
+// 寿司🍣です survives a day change and a restart; the status bar says once
+// that the file is kept in UTF-8.
+void TestMainWindow::anEmojiMemoIsKeptInUtf8AndSaidOnce()
+{
+    const QString sushi = QStringLiteral("寿司\U0001F363です");
+    {
+        TStartedWindow s;
+        s.w->memMemo()->setFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(sushi);
+        QCoreApplication::sendEvent(s.w->memMemo(), &commit);
+        s.w->action(QStringLiteral("acNextDay"))->trigger();
+        QCOMPARE(s.home.read(s.memo(QStringLiteral("20261209.txt"))), QByteArray("\xEF\xBB\xBF") + sushi.toUtf8());
+        QCOMPARE(s.w->statusMessage(), QStringLiteral("20261209.txt はShift_JISにない文字を含むため、UTF-8で保存しました。"));
+        QVERIFY(s.prompter.texts().isEmpty());
+
+        s.w->ShowStatusMessage(QString());
+        s.w->action(QStringLiteral("acPrevDay"))->trigger();
+        QCOMPARE(s.w->memMemo()->toPlainText(), sushi);
+        s.w->memMemo()->appendPlainText(QStringLiteral("もう一行"));
+        s.w->SaveData();
+        QCOMPARE(s.w->statusMessage(), QString());
+        s.w->close();
+        TfrmQuillmereMainWindow again(s.prompter, s.clock);
+        QCOMPARE(again.memMemo()->toPlainText(), sushi + QStringLiteral("\nもう一行"));
+    }
 }
 
 void TestMainWindow::listStyleShowsTheScrollStrip()
