@@ -349,7 +349,10 @@ QString UnencodableMessage(const TUnencodable &unencodable)
     const bool visible = !ch.isEmpty() && QChar::isPrint(code) && !QChar::isSurrogate(code);
     const QString shown =
         visible ? ch : QStringLiteral("U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
-    return QStringLiteral("「%1」(%2行目の%3文字目) は保存できません。").arg(shown).arg(unencodable.line).arg(unencodable.column);
+    return QStringLiteral("「%1」(%2行目の%3文字目) は保存できません。")
+        .arg(shown)
+        .arg(unencodable.line)
+        .arg(unencodable.column);
 }
 
 bool IsLeadByte(unsigned char b)

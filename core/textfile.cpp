@@ -46,9 +46,9 @@ bool HasUtf8ByteOrderMark(const QByteArray &bytes)
 
 QString DecodeText(const QByteArray &bytes)
 {
-    QString text = HasUtf8ByteOrderMark(bytes) ? QString::fromUtf8(bytes.constData() + kUtf8Bom.size(),
-                                                                    bytes.size() - kUtf8Bom.size())
-                                               : cp932::decode(bytes);
+    QString text = HasUtf8ByteOrderMark(bytes)
+                       ? QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size())
+                       : cp932::decode(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -7,10 +7,10 @@
 struct TTextLoad
 {
     bool exists = false;
-    bool ok = false;       // read and decoded
-    bool busy = false;     // large enough to deserve the busy cursor
-    bool utf8 = false;     // the file was UTF-8 with a byte-order mark
-    QString text;          // line ends as '\n'
+    bool ok = false;   // read and decoded
+    bool busy = false; // large enough to deserve the busy cursor
+    bool utf8 = false; // the file was UTF-8 with a byte-order mark
+    QString text;      // line ends as '\n'
     QString error;
 };
 

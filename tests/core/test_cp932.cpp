@@ -172,9 +172,9 @@ void TestCp932::unencodable_data()
                                                   << QStringLiteral("「한」(3行目の2文字目) は保存できません。");
     QTest::newRow("a pair before counts once") << QStringLiteral("🍣x한") << QStringList{"🍣 1:1 @0+2", "한 1:3 @3+1"}
                                                << QStringLiteral("「🍣」(1行目の1文字目) は保存できません。");
-    QTest::newRow("half a pair shows its code") << QStringLiteral("ab") + QChar(0xD83C)
-                                                << QStringList{QString(QChar(0xD83C)) + " 1:3 @2+1"}
-                                                << QStringLiteral("「U+D83C」(1行目の3文字目) は保存できません。");
+    QTest::newRow("half a pair shows its code")
+        << QStringLiteral("ab") + QChar(0xD83C) << QStringList{QString(QChar(0xD83C)) + " 1:3 @2+1"}
+        << QStringLiteral("「U+D83C」(1行目の3文字目) は保存できません。");
     QTest::newRow("all CP932") << QStringLiteral("会議 10時～12時\r\n①ｱ￥") << QStringList() << QString();
     QTest::newRow("full-width tilde is 81 60") << QStringLiteral("～") << QStringList() << QString();
     QTest::newRow("wave dash typed by the input method") << QStringLiteral("〜") << QStringList() << QString();
@@ -188,7 +188,12 @@ void TestCp932::unencodable()
     QFETCH(QString, message);
     QStringList actual;
     for (const TUnencodable &u : Cp932Unencodable(text))
-        actual << QStringLiteral("%1 %2:%3 @%4+%5").arg(u.character).arg(u.line).arg(u.column).arg(u.position).arg(u.length);
+        actual << QStringLiteral("%1 %2:%3 @%4+%5")
+                      .arg(u.character)
+                      .arg(u.line)
+                      .arg(u.column)
+                      .arg(u.position)
+                      .arg(u.length);
     QCOMPARE(actual, found);
     const std::optional<TUnencodable> first = FirstCp932Unencodable(text);
     QCOMPARE(first.has_value(), !found.isEmpty());

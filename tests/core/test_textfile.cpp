@@ -55,18 +55,18 @@ void TestTextFile::encodeTextFile_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("utf8");
     // Whatever CP932 holds is written exactly as before.
-    QTest::newRow("cp932 as before") << QStringLiteral("予定\nメモ～") << QByteArray("\x97\x5c\x92\xe8\r\n\x83\x81\x83\x82\x81\x60")
-                                     << false;
+    QTest::newRow("cp932 as before") << QStringLiteral("予定\nメモ～")
+                                     << QByteArray("\x97\x5c\x92\xe8\r\n\x83\x81\x83\x82\x81\x60") << false;
     QTest::newRow("ascii") << "a\r\nb\n" << QByteArray("a\r\nb\r\n") << false;
     QTest::newRow("empty") << "" << QByteArray() << false;
-    QTest::newRow("emoji") << QStringLiteral("寿司🍣\n") << QByteArray("\xEF\xBB\xBF\xE5\xAF\xBF\xE5\x8F\xB8\xF0\x9F\x8D\xA3\r\n")
-                           << true;
-    QTest::newRow("kanji beyond the BMP") << QStringLiteral("𠮷\r\n田") << QByteArray("\xEF\xBB\xBF\xF0\xA0\xAE\xB7\r\n\xE7\x94\xB0")
-                                          << true;
+    QTest::newRow("emoji") << QStringLiteral("寿司🍣\n")
+                           << QByteArray("\xEF\xBB\xBF\xE5\xAF\xBF\xE5\x8F\xB8\xF0\x9F\x8D\xA3\r\n") << true;
+    QTest::newRow("kanji beyond the BMP")
+        << QStringLiteral("𠮷\r\n田") << QByteArray("\xEF\xBB\xBF\xF0\xA0\xAE\xB7\r\n\xE7\x94\xB0") << true;
     QTest::newRow("hangul") << QStringLiteral("한\n") << QByteArray("\xEF\xBB\xBF\xED\x95\x9C\r\n") << true;
     // In UTF-8 the wave dash is kept as typed, not as its Windows twin.
-    QTest::newRow("wave dash beside hangul") << QStringLiteral("〜한") << QByteArray("\xEF\xBB\xBF\xE3\x80\x9C\xED\x95\x9C")
-                                             << true;
+    QTest::newRow("wave dash beside hangul")
+        << QStringLiteral("〜한") << QByteArray("\xEF\xBB\xBF\xE3\x80\x9C\xED\x95\x9C") << true;
 }
 
 void TestTextFile::encodeTextFile()
@@ -102,13 +102,13 @@ void TestTextFile::decodeText_data()
     QTest::newRow("lone cr") << QByteArray("a\rb") << "a\nb";
     QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb") << "a\n\nb";
     QTest::newRow("so with trail backslash") << QByteArray("\x83\x5c\x83\x74\x83\x67") << QStringLiteral("ソフト");
-    QTest::newRow("utf-8 after the mark") << QByteArray("\xEF\xBB\xBF\xF0\x9F\x8D\xA3\r\n\xED\x95\x9C\r")
-                                          << QStringLiteral("🍣\n한\n");
+    QTest::newRow("utf-8 after the mark")
+        << QByteArray("\xEF\xBB\xBF\xF0\x9F\x8D\xA3\r\n\xED\x95\x9C\r") << QStringLiteral("🍣\n한\n");
     QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << "";
-    QTest::newRow("damaged utf-8 after the mark") << QByteArray("\xEF\xBB\xBF" "a\xC3") << QStringLiteral("a\uFFFD");
+    QTest::newRow("damaged utf-8 after the mark") << QByteArray("\xEF\xBB\xBF") + "a\xC3" << QStringLiteral("a\uFFFD");
     // Only the whole mark makes a file UTF-8; EF BB is no CP932 character,
     // so the EF is damage and the BB a half-width katakana of its own.
-    QTest::newRow("part of a mark") << QByteArray("\xEF\xBB" "a") << QStringLiteral("\uFFFDｻa");
+    QTest::newRow("part of a mark") << QByteArray("\xEF\xBB") + "a" << QStringLiteral("\uFFFDｻa");
 }
 
 void TestTextFile::decodeText()
@@ -123,7 +123,8 @@ void TestTextFile::loadBothForms_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("utf8");
-    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF\xE5\xAF\xBF\xE5\x8F\xB8\xF0\x9F\x8D\xA3\r\n\xF0\xA0\xAE\xB7")
+    QTest::newRow("utf-8 with mark") << QByteArray(
+                                            "\xEF\xBB\xBF\xE5\xAF\xBF\xE5\x8F\xB8\xF0\x9F\x8D\xA3\r\n\xF0\xA0\xAE\xB7")
                                      << QStringLiteral("寿司🍣\n𠮷") << true;
     QTest::newRow("cp932") << QByteArray("\x8E\xF5\x8E\x69\r\n\x81\x60") << QStringLiteral("寿司\n～") << false;
 }
@@ -157,7 +158,8 @@ void TestTextFile::saveTextFileSaysWhenKeptAsUtf8()
     QCOMPARE(cp932.keptAsUtf8, false);
     QCOMPARE(home.read(path), QByteArray("\x8E\xF5\x8E\x69"));
     // A failed write says nothing was kept, whatever the text.
-    const TSaveResult failed = SaveTextFile(home.dataFolder() + QStringLiteral("no/such/folder.txt"), QStringLiteral("한"), TBackupRule{});
+    const TSaveResult failed =
+        SaveTextFile(home.dataFolder() + QStringLiteral("no/such/folder.txt"), QStringLiteral("한"), TBackupRule{});
     QVERIFY(!failed.ok);
     QCOMPARE(failed.keptAsUtf8, false);
     const TSaveResult halfPair = SaveTextFile(path, QString(QChar(0xD83C)), TBackupRule{});

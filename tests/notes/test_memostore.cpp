@@ -144,9 +144,10 @@ void TestMemoStore::loadReadsBothForms_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("utf8");
     QTest::newRow("utf-8 with mark") << kBeyondCp932File << kBeyondCp932 << true;
-    QTest::newRow("cp932") << QByteArray("\x89\xEF\x8B\x63\x81\x60\r\n\x93\xF1") << QStringLiteral("会議～\n二") << false;
+    QTest::newRow("cp932") << QByteArray("\x89\xEF\x8B\x63\x81\x60\r\n\x93\xF1") << QStringLiteral("会議～\n二")
+                           << false;
     QTest::newRow("damaged utf-8 after the mark")
-        << QByteArray("\xEF\xBB\xBF" "a\xFF\r\nb") << QStringLiteral("a\uFFFD\nb") << true;
+        << QByteArray("\xEF\xBB\xBF") + "a\xFF\r\nb" << QStringLiteral("a\uFFFD\nb") << true;
     QTest::newRow("mark only") << QByteArray("\xEF\xBB\xBF") << QString() << true;
 }
 
@@ -223,8 +224,8 @@ void TestMemoStore::failureKeepsModifiedAndShowsMessage_data()
     QTest::newRow("monthly, no Memo folder") << int(mkMonthlyMemo) << "memo"
                                              << "今月のメモの保存に失敗しました。";
     // Half a surrogate pair: no encoding holds it.
-    QTest::newRow("notebook, not storable") << int(mkNotebook) << QString(QChar(0xD83C))
-                                            << "雑記帳の保存に失敗しました。";
+    QTest::newRow("notebook, not storable")
+        << int(mkNotebook) << QString(QChar(0xD83C)) << "雑記帳の保存に失敗しました。";
 }
 
 void TestMemoStore::failureKeepsModifiedAndShowsMessage()
