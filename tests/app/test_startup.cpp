@@ -63,8 +63,8 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // The schedules are read on a second thread while the window is built;
-    // the window still comes up and nothing is written on the way.
+    // The window comes up over a folder with schedules, and nothing is
+    // written on the way.
     void firstPaintWithSchedules()
     {
         TStartFolder folder;
@@ -81,7 +81,7 @@ private Q_SLOTS:
     }
 
     // A second start hands over to the running program and ends at once,
-    // with the reading it began at start-up still under way or not.
+    // before it has read or built anything.
     void secondStartLeavesAtOnce()
     {
         TStartFolder folder;
@@ -92,7 +92,8 @@ private Q_SLOTS:
         QProcess p;
         folder.start(p, false);
         QVERIFY(asked.wait(30000));
-        QVERIFY(p.waitForFinished(30000));
+        // It may well have ended while the request was being heard.
+        QVERIFY(p.state() == QProcess::NotRunning || p.waitForFinished(30000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(p.readAllStandardOutput().isEmpty());
