@@ -735,20 +735,30 @@ void TestNotesView::unsavableTextKeepsItsPage()
     TView t({}, [](TView &t) { t.addNote(QStringLiteral("N"), {QStringLiteral("a"), QStringLiteral("b")}); });
     t.v->SelectNote(QStringLiteral("N"));
     t.settle();
+    // An emoji is no reason to stay: the page is kept as UTF-8.
     t.v->memNote()->insertPlainText(QStringLiteral("😀"));
     t.selectPages({QStringLiteral("b")});
+    QCOMPARE(t.prompter.texts(), QStringList());
+    QCOMPARE(t.v->selectedPage(), QStringLiteral("b"));
+    QCOMPARE(t.home.read(t.page(QStringLiteral("N"), QStringLiteral("a"))), QByteArray("\xEF\xBB\xBF\xF0\x9F\x98\x80N/a"));
+
+    // Half a surrogate pair no file can hold.
+    const QString half(QChar(0xD83D));
+    t.v->memNote()->insertPlainText(half);
+    QCOMPARE(t.v->memNote()->toPlainText(), half + QStringLiteral("N/b"));
+    t.selectPages({QStringLiteral("a")});
     QCOMPARE(t.prompter.texts(), QStringList{"ノートの保存に失敗しました。\r\nこのファイルに保存できない文字が含まれています。"});
-    QCOMPARE(t.v->selectedPage(), QStringLiteral("a"));
-    QCOMPARE(t.v->memNote()->toPlainText(), QStringLiteral("😀N/a"));
+    QCOMPARE(t.v->selectedPage(), QStringLiteral("b"));
+    QCOMPARE(t.v->memNote()->toPlainText(), half + QStringLiteral("N/b"));
     QVERIFY(t.v->isModified());
-    QCOMPARE(t.text(t.page(QStringLiteral("N"), QStringLiteral("a"))), QStringLiteral("N/a"));
+    QCOMPARE(t.text(t.page(QStringLiteral("N"), QStringLiteral("b"))), QStringLiteral("N/b"));
 
     // A reload keeps it too.
     t.prompter.clear();
     t.v->ReloadPageList();
     QCOMPARE(int(t.prompter.messages.size()), 1);
-    QCOMPARE(t.v->selectedPage(), QStringLiteral("a"));
-    QCOMPARE(t.v->memNote()->toPlainText(), QStringLiteral("😀N/a"));
+    QCOMPARE(t.v->selectedPage(), QStringLiteral("b"));
+    QCOMPARE(t.v->memNote()->toPlainText(), half + QStringLiteral("N/b"));
 }
 
 void TestNotesView::vanishedNoteFolderReported()
