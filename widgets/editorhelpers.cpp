@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -30,6 +31,8 @@ public:
         if (event->type() != QEvent::InputMethod)
             return false;
         auto *ime = static_cast<QInputMethodEvent *>(event);
+        if (swallowEcho(*ime))
+            return true;
         QObject *target = watched;
         // A plain-text editor receives the event on its viewport's parent.
         target->setProperty(kPreeditProperty, !ime->preeditString().isEmpty());
@@ -70,7 +73,33 @@ public:
         m_background = bg;
     }
 
+    // The word just committed by the program may come back from the input
+    // method once more: ibus hands a preedit over again when it is reset, a
+    // moment later, and by then the editor holds another day's text.
+    void expectEcho(const QString &text)
+    {
+        m_echo = text;
+        m_echoDeadline.setRemainingTime(kEchoWindowMs);
+    }
+
 private:
+    static constexpr int kEchoWindowMs = 2000;
+    bool swallowEcho(const QInputMethodEvent &ime)
+    {
+        // An empty update (the input method hiding its preedit) brings no
+        // text and says nothing of what comes next.
+        if (m_echo.isEmpty() || (ime.preeditString().isEmpty() && ime.commitString().isEmpty()))
+            return false;
+        const bool echo = !m_echoDeadline.hasExpired() && ime.preeditString().isEmpty()
+                          && ime.commitString() == m_echo;
+        // Anything else the input method sends first ends the watch: the user
+        // is typing again, and nothing of that may be lost.
+        m_echo.clear();
+        return echo;
+    }
+
+    QString m_echo;
+    QDeadlineTimer m_echoDeadline;
     bool m_recolour = false;
     bool m_resending = false;
     QColor m_foreground;
@@ -116,17 +145,25 @@ void CommitImeComposition(QWidget *editor)
     if (!HasImeComposition(editor))
         return;
     // The input method hands its text over through the focused editor.
+    const QString text = editor->property(kPreeditTextProperty).toString();
+    TImeWatcher *watcher = watcherFor(editor);
     if (QGuiApplication::focusObject() == editor)
         QGuiApplication::inputMethod()->commit();
-    if (!HasImeComposition(editor))
+    if (!HasImeComposition(editor)) {
+        // Some input methods keep their own copy of the word after handing it
+        // over, and would give it again at the next Return.
+        watcher->expectEcho(text);
+        QGuiApplication::inputMethod()->reset();
         return;
+    }
     // No input method took it (none running, or the editor lost the focus
     // first): the text the user saw underlined goes in as typed, and the
     // input method forgets it, so it cannot turn up in the next day's text.
     QInputMethodEvent commit(QString(), {});
-    commit.setCommitString(editor->property(kPreeditTextProperty).toString());
+    commit.setCommitString(text);
     QCoreApplication::sendEvent(editor, &commit);
     editor->setProperty(kPreeditProperty, false);
+    watcher->expectEcho(text);
     QGuiApplication::inputMethod()->reset();
 }
 

@@ -907,7 +907,16 @@ void TestMainWindow::aWordBeingConvertedStaysOnItsDay()
     QCOMPARE(s.w->currentDate(), to);
     QVERIFY(!HasImeComposition(memo));
     QVERIFY(!memo->toPlainText().contains(QStringLiteral("ぎゅうにゅう")));
-    // The input method forgot the word: typing on goes into the new day only.
+    // An input method that hands the word over once more when it is reset
+    // (ibus does, a moment later, after hiding its preedit) adds nothing to
+    // the new day.
+    QInputMethodEvent hide(QString(), {});
+    QCoreApplication::sendEvent(memo, &hide);
+    QInputMethodEvent echo;
+    echo.setCommitString(QStringLiteral("ぎゅうにゅう"));
+    QCoreApplication::sendEvent(memo, &echo);
+    QCOMPARE(memo->toPlainText(), QString());
+    // Typing on goes into the new day only.
     QInputMethodEvent more;
     more.setCommitString(QStringLiteral("あした"));
     QCoreApplication::sendEvent(memo, &more);
