@@ -1,5 +1,8 @@
 #include "cli/clicontext.h"
 
+#include "core/appglobal.h"
+#include "folder/opendatafolder.h"
+
 QList<TCliCommand> &CliCommands()
 {
     static QList<TCliCommand> commands;
@@ -9,6 +12,21 @@ QList<TCliCommand> &CliCommands()
 TCliRegistrar::TCliRegistrar(const QString &name, const QString &usage, TCliHandler handler)
 {
     CliCommands().append({name, usage, std::move(handler)});
+}
+
+TCliFolder::TCliFolder(TCliContext &ctx) : m_folder(std::make_unique<TOpenDataFolder>(m_messages, ctx.clock))
+{
+    m_folder->Open(Global().CurrentDataFolder, TOpenDataFolder::ReadOnly);
+}
+
+TCliFolder::~TCliFolder() = default;
+
+int TCliFolder::Finish(TCliContext &ctx)
+{
+    ctx.out.flush();
+    for (const QString &message : std::as_const(m_messages.messages))
+        CliReportDamaged(ctx, message);
+    return m_messages.messages.isEmpty() ? int(cliOk) : int(cliDamaged);
 }
 
 void CliReportDamaged(TCliContext &ctx, const QString &message)

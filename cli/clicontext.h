@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <memory>
+
+class TOpenDataFolder;
 
 // What every command gets: the folders, the moment, and the output streams.
 // Global() already points at the program and data folders.
@@ -19,6 +22,34 @@ struct TCliContext
 };
 
 enum TCliExit { cliOk = 0, cliDamaged = 1, cliUsage = 2 };
+
+// Collects a load's messages for the end of the output.
+class TGatheringPrompter final : public TPrompter
+{
+public:
+    QStringList messages;
+    void Error(const QString &text, const QString &) override { messages << text; }
+    void Info(const QString &text, const QString &) override { messages << text; }
+    bool Confirm(const QString &, const QString &) override { return false; }
+};
+
+// The data folder of Global() opened as the program opens it, but read-only:
+// nothing is written, a damaged file stays where it is, and the messages wait
+// for the end of the output (Finish).
+class TCliFolder
+{
+public:
+    explicit TCliFolder(TCliContext &ctx);
+    ~TCliFolder();
+    TOpenDataFolder &operator*() { return *m_folder; }
+    TOpenDataFolder *operator->() { return m_folder.get(); }
+    // Prints the gathered messages; the command's exit code.
+    int Finish(TCliContext &ctx);
+
+private:
+    TGatheringPrompter m_messages;
+    std::unique_ptr<TOpenDataFolder> m_folder;
+};
 
 using TCliHandler = std::function<int(TCliContext &)>;
 

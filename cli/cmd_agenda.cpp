@@ -1,7 +1,9 @@
 #include "cli/clicontext.h"
 #include "core/appglobal.h"
 #include "core/datetime.h"
+#include "folder/opendatafolder.h"
 #include "schedule/alarmtimer.h"
+#include "todo/todotimer.h"
 #include "texts/upcoming.h"
 #include "todo/todolist.h"
 
@@ -11,17 +13,8 @@ const TCliRegistrar reg(QStringLiteral("agenda"), QStringLiteral("agenda"), [](T
     if (!ctx.args.isEmpty())
         return int(cliUsage);
     const QDateTime now = ctx.clock.now();
-    QStringList damaged;
-    TAlarmTimer timer;
-    const TScheduleLoadResult schedules = timer.LoadFromFile(Global().ScheduleFile(), false);
-    if (!schedules.ok())
-        damaged << schedules.message;
-    TToDoList todos;
-    const TToDoLoadResult loaded = ReadToDoList(Global().ToDoFile(), todos, qmdt::fromDateTime(now));
-    if (!loaded.ok)
-        damaged << loaded.message;
-
-    const TUpcomingSchedules upcoming = BuildUpcomingSchedules(timer.AlarmList(), todos, now);
+    TCliFolder folder(ctx);
+    const TUpcomingSchedules upcoming = BuildUpcomingSchedules(folder->Schedules().AlarmList(), folder->ToDo().Items(), now);
     ctx.out << upcoming.Greeting << '\n';
     for (const TUpcomingRow &row : upcoming.Rows) {
         // A row without content has no height in the window: it is not shown.
@@ -36,10 +29,7 @@ const TCliRegistrar reg(QStringLiteral("agenda"), QStringLiteral("agenda"), [](T
         for (const QString &line : lines)
             ctx.out << "  " << line << '\n';
     }
-    ctx.out.flush();
-    for (const QString &message : damaged)
-        CliReportDamaged(ctx, message);
-    return damaged.isEmpty() ? int(cliOk) : int(cliDamaged);
+    return folder.Finish(ctx);
 });
 
 } // namespace

@@ -4,20 +4,11 @@
 #include "cli/clicontext.h"
 #include "core/appglobal.h"
 #include "core/prompter.h"
+#include "folder/opendatafolder.h"
 #include "schedule/alarmtimer.h"
 #include "schedule/daylist.h"
 
 namespace {
-
-// Gathers the program's messages so each becomes one line of standard error.
-class TGatheringPrompter final : public TPrompter
-{
-public:
-    QStringList messages;
-    void Error(const QString &text, const QString &) override { messages << text; }
-    void Info(const QString &text, const QString &) override { messages << text; }
-    bool Confirm(const QString &, const QString &) override { return false; }
-};
 
 const TCliRegistrar reg(QStringLiteral("day"), QStringLiteral("day DATE"), [](TCliContext &ctx) {
     if (ctx.args.size() != 1)
@@ -26,15 +17,9 @@ const TCliRegistrar reg(QStringLiteral("day"), QStringLiteral("day DATE"), [](TC
     if (!day.isValid())
         return int(cliUsage);
 
-    QStringList damaged;
-    TAlarmTimer timer;
-    const TScheduleLoadResult loaded = timer.LoadFromFile(Global().ScheduleFile(), false);
-    if (!loaded.ok())
-        damaged << loaded.message;
-    TZoDateEx engine;
-    TGatheringPrompter prompter;
-    LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly);
-    damaged += prompter.messages;
+    TCliFolder folder(ctx);
+    const TAlarmTimer &timer = folder->Schedules();
+    const TZoDateEx &engine = folder->DayRules();
 
     for (const TDayListRow &row : DayScheduleRows(timer.AlarmList(), day))
         ctx.out << row.Time << '\t' << row.Content << '\n';
@@ -44,10 +29,7 @@ const TCliRegistrar reg(QStringLiteral("day"), QStringLiteral("day DATE"), [](TC
     if (!popup.endsWith(QLatin1Char('\n')))
         popup += QLatin1Char('\n');
     ctx.out << popup;
-    ctx.out.flush();
-    for (const QString &message : damaged)
-        CliReportDamaged(ctx, message);
-    return damaged.isEmpty() ? int(cliOk) : int(cliDamaged);
+    return folder.Finish(ctx);
 });
 
 } // namespace

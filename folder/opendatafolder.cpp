@@ -80,7 +80,7 @@ void TOpenDataFolder::Open(const QString &path, TAccess access)
         if (!toDo.ok)
             m_prompter.Error(toDo.message);
         const TScheduleLoadResult schedules = m_schedules->LoadFromFile(g.ScheduleFile(), false);
-        if (schedules.state == TScheduleLoadResult::InvalidHeader || schedules.state == TScheduleLoadResult::ReadError)
+        if (!schedules.ok())
             m_prompter.Error(schedules.message);
     }
     m_schedulesDirty = false;

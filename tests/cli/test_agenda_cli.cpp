@@ -241,8 +241,9 @@ private Q_SLOTS:
         QTest::newRow("damaged todo.dat keeps the items before the line")
             << today << goodToDo + "0\r\n" + goodToDo << QStringLiteral("今日 5/1(金)\n  15:00   会議\n") + openToDo
             << QStringList{todoIndex};
+        // In the order the program reads the folder: the ToDo list first.
         QTest::newRow("both, one line each") << QByteArray(12, '\0') << QByteArray("garbage\r\n") << QString()
-                                             << QStringList{notSchedule, todoIndex};
+                                             << QStringList{todoIndex, notSchedule};
     }
 
     void damagedFiles()
