@@ -143,6 +143,13 @@ struct TDecodedFields
     QString operator()(int index) const { return f.trimmed(index); }
 };
 
+// A day count with a time of day: before 1899/12/30 the count is negative and
+// the time counts away from zero, so a plain sum would land on the wrong day.
+double withTime(double days, double fraction)
+{
+    return days < 0 ? days - fraction : days + fraction;
+}
+
 // Date and time to the stored real without a QDateTime, whose time-zone
 // lookups would dominate the load of a long list.
 template <typename Text> bool storedMoment(const Text &text, double &value)
@@ -153,9 +160,7 @@ template <typename Text> bool storedMoment(const Text &text, double &value)
     const QTime time = blank < 0 ? QTime(0, 0) : todofmt::ParseTime(t.mid(blank + 1));
     if (!date.isValid() || !time.isValid())
         return false;
-    const double days = qmdt::fromDate(date);
-    const double fraction = time.msecsSinceStartOfDay() / 86400000.0;
-    value = days < 0 ? days - fraction : days + fraction; // as the stored form counts before 1899/12/30
+    value = withTime(qmdt::fromDate(date), time.msecsSinceStartOfDay() / 86400000.0);
     return true;
 }
 
@@ -237,7 +242,7 @@ template <typename Fields> void readLaterFields(const Fields &f, int separators,
             item.PrevAlert.LastAlerted = day;
             const double time = timeValue(f(7), ok);
             if (ok)
-                item.PrevAlert.LastAlerted += time;
+                item.PrevAlert.LastAlerted = withTime(day, time);
         }
     } else {
         item.PrevAlert = TPreviouseAlert{};
@@ -252,7 +257,7 @@ template <typename Fields> void readLaterFields(const Fields &f, int separators,
         if (dateAndTime) {
             const double time = timeValue(f(9), ok);
             if (ok)
-                item.AlarmedDateTime += time;
+                item.AlarmedDateTime = withTime(day, time);
         }
     }
 

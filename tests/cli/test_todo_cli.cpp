@@ -174,12 +174,7 @@ private Q_SLOTS:
         const TRun r = cli({QStringLiteral("--now"), QStringLiteral("2026-05-01 08:00"), QStringLiteral("todo")});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.out.contains(QStringLiteral("\"LimitDateTime\":\"1800-01-01 10:00:00\",")), qPrintable(r.out));
-        // The notice and alarm stamps are read as a date plus a time, which
-        // adds the time the wrong way round on a negative day count (in the
-        // ToDo reader, not in this tool).
-        QEXPECT_FAIL("", "todo.dat stamps before 1899/12/30 read a day and some hours late", Continue);
         QVERIFY2(r.out.contains(QStringLiteral("\"LastAlerted\":\"1800-01-01 09:55:00\"")), qPrintable(r.out));
-        QEXPECT_FAIL("", "todo.dat stamps before 1899/12/30 read a day and some hours late", Continue);
         QVERIFY2(r.out.contains(QStringLiteral("\"AlarmedDateTime\":\"1800-01-01 10:00:00\"")), qPrintable(r.out));
     }
 
