@@ -1,0 +1,323 @@
+#include "search/search.h"
+
+#include "core/appglobal.h"
+#include "core/cp932.h"
+#include "schedule/alarmlist.h"
+#include "todo/commatext.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool stopped(const std::atomic<bool> *stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+QByteArray readFile(const QString &path, bool *ok = nullptr)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    return opened ? file.readAll() : QByteArray();
+}
+
+// Sorted by caption with the shared comparison; each caption is converted
+// once, not at every comparison.
+void sortByCaption(QList<TSearchRow> &rows)
+{
+    if (rows.size() < 2)
+        return;
+    std::vector<std::pair<QByteArray, qsizetype>> keys;
+    keys.reserve(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        keys.emplace_back(cp932::encodeLossy(rows[i].Caption), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
+        const qsizetype n = std::min(a.first.size(), b.first.size());
+        const int c = n ? std::memcmp(a.first.constData(), b.first.constData(), size_t(n)) : 0;
+        return c != 0 ? c < 0 : a.first.size() < b.first.size();
+    });
+    QList<TSearchRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto &key : keys)
+        sorted << std::move(rows[key.second]);
+    rows = std::move(sorted);
+}
+
+QString scheduleText(const TAlarm &alarm)
+{
+    QString text = alarm.Lines.join(QLatin1Char('\n'));
+    text.replace(QChar(0), QLatin1Char(' '));
+    return text;
+}
+
+bool scheduleInPeriod(const TAlarm &alarm, const std::optional<TSearchPeriod> &period)
+{
+    if (!period)
+        return true;
+    const TAlarmDateTime &when = alarm.AlarmDateTime;
+    switch (alarm.AlarmType) {
+    case atDate:
+    case atDateNoTime:
+        return InPeriod(*period, QDate(when.Year, when.Month, when.Day));
+    case atYearly:
+    case atYearlyNoTime:
+        return InPeriod(*period, when.Month, when.Day);
+    default:
+        return true;
+    }
+}
+
+QList<TSearchRow> searchSchedules(const TSearchRequest &request, const TWordFinder &finder,
+                                  const QList<TScheduleSnapshot> &schedules, const std::atomic<bool> *stop)
+{
+    QList<TSearchRow> rows;
+    if (!QFileInfo::exists(request.ScheduleFile))
+        return rows;
+    for (const TScheduleSnapshot &s : schedules) {
+        if (stopped(stop))
+            return {};
+        if (!scheduleInPeriod(s.Fields, request.Period))
+            continue;
+        const std::optional<QString> line = finder.FindLine(scheduleText(s.Fields));
+        if (!line)
+            continue;
+        TSearchRow row;
+        row.Kind = skSchedule;
+        row.Caption = s.Fields.DateText() + QLatin1Char(' ') + s.Fields.TimeText();
+        row.Content = *line;
+        row.Schedule = s.Schedule;
+        rows << row;
+    }
+    return rows;
+}
+
+// The memo folder's *.txt names, listed once for both memo targets.
+QStringList memoFiles(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+            names << name;
+    }
+    return names;
+}
+
+QDate dateOfName(const QString &name, bool withDay)
+{
+    bool y = false, m = false, d = true;
+    const int year = name.left(4).toInt(&y);
+    const int month = name.mid(4, 2).toInt(&m);
+    const int day = withDay ? name.mid(6, 2).toInt(&d) : 1;
+    return y && m && d ? QDate(year, month, day) : QDate();
+}
+
+QList<TSearchRow> searchMemos(const TSearchRequest &request, const TWordFinder &finder, const QStringList &names,
+                              bool daily, const std::atomic<bool> *stop)
+{
+    QList<TSearchRow> rows;
+    for (const QString &name : names) {
+        if (stopped(stop))
+            return {};
+        if (name.size() != (daily ? 12 : 10))
+            continue;
+        if (daily && name.compare(QLatin1String("notebook.txt"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (request.Period && !InPeriod(*request.Period, dateOfName(name, daily)))
+            continue;
+        const std::optional<QString> line = finder.FindLineInFile(readFile(request.MemoFolder + name));
+        if (!line)
+            continue;
+        TSearchRow row;
+        row.Kind = daily ? skDailyMemo : skMonthlyMemo;
+        row.Caption = daily ? name.left(4) + QLatin1Char('/') + name.mid(4, 2) + QLatin1Char('/') + name.mid(6, 2)
+                            : name.left(4) + QLatin1Char('/') + name.mid(4, 2);
+        row.Content = *line;
+        row.Reference = daily ? row.Caption : row.Caption + QLatin1String("/01");
+        rows << row;
+    }
+    return rows;
+}
+
+QList<TSearchRow> searchNotebook(const TSearchRequest &request, const TWordFinder &finder)
+{
+    bool ok = false;
+    const QByteArray bytes = readFile(request.MemoFolder + QStringLiteral("notebook.txt"), &ok);
+    if (!ok)
+        return {};
+    const std::optional<QString> line = finder.FindLineInFile(bytes);
+    if (!line)
+        return {};
+    TSearchRow row;
+    row.Kind = skNotebook;
+    row.Caption = QStringLiteral("雑記帳");
+    row.Content = *line;
+    return {row};
+}
+
+// Every line of todo.dat that holds the word gives one row, however often
+// the word occurs in it; the content is the line's text field.
+QList<TSearchRow> searchToDo(const TSearchRequest &request, const TWordFinder &finder, const std::atomic<bool> *stop)
+{
+    QList<TSearchRow> rows;
+    bool ok = false;
+    const QByteArray bytes = readFile(request.ToDoFile, &ok);
+    if (!ok)
+        return rows;
+    finder.ForEachMatchingLine(bytes, [&rows, stop](const QString &line) {
+        if (stopped(stop))
+            return false;
+        const QList<QByteArray> fields = SplitCommaText(cp932::encodeLossy(line), QByteArrayLiteral(","));
+        TSearchRow row;
+        row.Kind = skToDo;
+        row.Caption = QStringLiteral("備忘録");
+        if (fields.size() > 1) {
+            // Trimmed as the item's text is, so the row finds its item again.
+            QString text = cp932::decode(fields[1]);
+            qsizetype b = 0, e = text.size();
+            while (b < e && text[b].unicode() <= 32)
+                ++b;
+            while (e > b && text[e - 1].unicode() <= 32)
+                --e;
+            row.Content = text.mid(b, e - b);
+        }
+        rows << row;
+        return true;
+    });
+    return stopped(stop) ? QList<TSearchRow>() : rows;
+}
+
+QList<TSearchRow> searchNotes(const TSearchRequest &request, const TWordFinder &finder, const std::atomic<bool> *stop)
+{
+    QList<TSearchRow> rows;
+    QStringList notes;
+    QDirIterator it(request.NoteFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        notes << it.fileName();
+    }
+    for (const QString &note : notes) {
+        if (finder.Find(note) < 0)
+            continue;
+        TSearchRow row;
+        row.Kind = skNote;
+        row.Caption = QLatin1Char('[') + note + QLatin1Char(']');
+        row.Reference = request.NoteFolder + note + QLatin1Char('/');
+        rows << row;
+    }
+    for (const QString &note : notes) {
+        const QString folder = request.NoteFolder + note + QLatin1Char('/');
+        QDirIterator pages(folder, QDir::Files | QDir::Hidden | QDir::System);
+        while (pages.hasNext()) {
+            if (stopped(stop))
+                return {};
+            pages.next();
+            const QString name = pages.fileName();
+            if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+                continue;
+            const QString title = name.left(name.size() - 4);
+            std::optional<QString> line = finder.FindLineInFile(readFile(folder + name));
+            if (!line && finder.Find(title) >= 0)
+                line = title;
+            if (!line)
+                continue;
+            TSearchRow row;
+            row.Kind = skNote;
+            row.Caption = QLatin1Char('[') + note + QLatin1Char(']') + title;
+            row.Content = *line;
+            row.Reference = folder + name;
+            rows << row;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+QList<TScheduleSnapshot> SnapshotSchedules(const TAlarmList &alarms)
+{
+    QList<TScheduleSnapshot> list;
+    list.reserve(alarms.Count());
+    for (int i = 0; i < alarms.Count(); ++i) {
+        const TAlarm2 *alarm = alarms.Items(i);
+        TScheduleSnapshot s;
+        s.Schedule = alarm;
+        s.Fields.AlarmType = alarm->AlarmType;
+        s.Fields.AlarmDateTime = alarm->AlarmDateTime;
+        s.Fields.ExecuteType = alarm->ExecuteType;
+        s.Fields.Lines = alarm->Lines;
+        list << s;
+    }
+    return list;
+}
+
+TSearchRequest SearchRequestForCurrentFolder(const QString &word, TFindOptions options)
+{
+    TSearchRequest r;
+    r.Word = word;
+    r.Options = options;
+    r.ScheduleFile = Global().ScheduleFile();
+    r.MemoFolder = Global().MemoFolder();
+    r.ToDoFile = Global().ToDoFile();
+    r.NoteFolder = Global().NoteFolder();
+    return r;
+}
+
+bool AnyTarget(const TSearchRequest &request)
+{
+    return std::any_of(std::begin(request.Targets), std::end(request.Targets), [](bool on) { return on; });
+}
+
+void RunSearch(const TSearchRequest &request, const QList<TScheduleSnapshot> &schedules,
+               const std::function<void(TSearchTarget target, QList<TSearchRow> rows)> &rows,
+               const std::atomic<bool> *stop)
+{
+    const TWordFinder finder(request.Word, request.Options);
+    if (finder.IsEmpty())
+        return;
+    QStringList memoNames;
+    if (request.Targets[stMemo] || request.Targets[stMonthlyMemo])
+        memoNames = memoFiles(request.MemoFolder);
+    for (int t = 0; t < stTargetCount; ++t) {
+        if (!request.Targets[t])
+            continue;
+        if (stopped(stop))
+            return;
+        QList<TSearchRow> found;
+        switch (TSearchTarget(t)) {
+        case stSchedule:
+            found = searchSchedules(request, finder, schedules, stop);
+            break;
+        case stMemo:
+            found = searchMemos(request, finder, memoNames, true, stop);
+            break;
+        case stMonthlyMemo:
+            found = searchMemos(request, finder, memoNames, false, stop);
+            break;
+        case stNotebook:
+            found = searchNotebook(request, finder);
+            break;
+        case stToDo:
+            found = searchToDo(request, finder, stop);
+            break;
+        case stNote:
+            found = searchNotes(request, finder, stop);
+            break;
+        case stTargetCount:
+            break;
+        }
+        if (stopped(stop))
+            return;
+        sortByCaption(found);
+        rows(TSearchTarget(t), std::move(found));
+    }
+}
