@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <thread>
+
 namespace {
 
 // The target words, in the window's order of the targets.
@@ -95,18 +97,33 @@ const TCliRegistrar reg(
         request.ToDoFile = folders.ToDoFile;
         request.NoteFolder = folders.NoteFolder;
 
-        // Only a schedule search reads schedule.dat.
+        // schedule.dat is read, searched and let go on a thread of its own
+        // while the memo and note files are searched: the two share nothing
+        // but the output, which keeps the window's order.
+        QList<TSearchRow> groups[stTargetCount];
         QString damaged;
-        TAlarmTimer timer;
+        std::thread schedules;
         if (request.Targets[stSchedule] && QFile::exists(request.ScheduleFile)) {
-            const TScheduleLoadResult loaded = timer.LoadFromFile(request.ScheduleFile, false);
-            if (!loaded.ok())
-                damaged = loaded.message;
+            schedules = std::thread([&request, &damaged, &groups] {
+                TAlarmTimer timer;
+                const TScheduleLoadResult loaded = timer.LoadFromFile(request.ScheduleFile, false);
+                if (!loaded.ok())
+                    damaged = loaded.message;
+                TSearchRequest only = request;
+                std::fill(std::begin(only.Targets), std::end(only.Targets), false);
+                only.Targets[stSchedule] = true;
+                RunSearch(only, SnapshotSchedules(timer.AlarmList()),
+                          [&groups](TSearchTarget target, QList<TSearchRow> rows) { groups[target] = std::move(rows); });
+            });
         }
-        RunSearch(request, SnapshotSchedules(timer.AlarmList()), [&ctx](TSearchTarget, const QList<TSearchRow> &rows) {
+        TSearchRequest files = request;
+        files.Targets[stSchedule] = false;
+        RunSearch(files, {}, [&groups](TSearchTarget target, QList<TSearchRow> rows) { groups[target] = std::move(rows); });
+        if (schedules.joinable())
+            schedules.join();
+        for (const QList<TSearchRow> &rows : groups)
             for (const TSearchRow &row : rows)
                 ctx.out << kindWord(row.Kind) << '\t' << row.Caption << '\t' << row.Content << '\n';
-        });
         ctx.out.flush();
         if (damaged.isEmpty())
             return int(cliOk);

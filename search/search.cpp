@@ -10,7 +10,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,13 +23,30 @@ bool stopped(const std::atomic<bool> *stop)
     return stop && stop->load(std::memory_order_relaxed);
 }
 
-QByteArray readFile(const QString &path, bool *ok = nullptr)
+// A search opens thousands of small files and reads each once, whole: a
+// plain open and read, without the checks and the size query a QFile makes
+// for every file, into a buffer reused from file to file.
+bool readFile(const QString &path, QByteArray &buffer)
 {
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    if (ok)
-        *ok = opened;
-    return opened ? file.readAll() : QByteArray();
+    buffer.resize(0);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    qsizetype size = 0;
+    for (;;) {
+        if (buffer.capacity() - size < 4096)
+            buffer.reserve(std::max<qsizetype>(buffer.capacity() * 2, 16384));
+        buffer.resize(buffer.capacity());
+        const ssize_t n = ::read(fd, buffer.data() + size, size_t(buffer.size() - size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            buffer.resize(size);
+            ::close(fd);
+            return n == 0;
+        }
+        size += n;
+    }
 }
 
 // Sorted by caption with the shared comparison; each caption is converted
@@ -50,11 +71,22 @@ void sortByCaption(QList<TSearchRow> &rows)
     rows = std::move(sorted);
 }
 
-QString scheduleText(const TAlarm &alarm)
+// The first matching line of a schedule's text, a zero character counting as
+// a blank. The lines are looked at one by one: the word holds no line break,
+// so the first line holding it is the line of its first occurrence.
+std::optional<QString> scheduleLine(const TAlarm &alarm, const TWordFinder &finder)
 {
-    QString text = alarm.Lines.join(QLatin1Char('\n'));
-    text.replace(QChar(0), QLatin1Char(' '));
-    return text;
+    for (const QString &line : alarm.Lines) {
+        if (line.contains(QChar(0))) {
+            QString blanked = line;
+            blanked.replace(QChar(0), QLatin1Char(' '));
+            if (finder.Find(blanked) >= 0)
+                return blanked;
+        } else if (finder.Find(line) >= 0) {
+            return line;
+        }
+    }
+    return std::nullopt;
 }
 
 bool scheduleInPeriod(const TAlarm &alarm, const std::optional<TSearchPeriod> &period)
@@ -85,7 +117,7 @@ QList<TSearchRow> searchSchedules(const TSearchRequest &request, const TWordFind
             return {};
         if (!scheduleInPeriod(s.Fields, request.Period))
             continue;
-        const std::optional<QString> line = finder.FindLine(scheduleText(s.Fields));
+        const std::optional<QString> line = scheduleLine(s.Fields, finder);
         if (!line)
             continue;
         TSearchRow row;
@@ -125,6 +157,7 @@ QList<TSearchRow> searchMemos(const TSearchRequest &request, const TWordFinder &
                               bool daily, const std::atomic<bool> *stop)
 {
     QList<TSearchRow> rows;
+    QByteArray bytes;
     for (const QString &name : names) {
         if (stopped(stop))
             return {};
@@ -134,7 +167,9 @@ QList<TSearchRow> searchMemos(const TSearchRequest &request, const TWordFinder &
             continue;
         if (request.Period && !InPeriod(*request.Period, dateOfName(name, daily)))
             continue;
-        const std::optional<QString> line = finder.FindLineInFile(readFile(request.MemoFolder + name));
+        if (!readFile(request.MemoFolder + name, bytes))
+            continue;
+        const std::optional<QString> line = finder.FindLineInFile(bytes);
         if (!line)
             continue;
         TSearchRow row;
@@ -150,9 +185,8 @@ QList<TSearchRow> searchMemos(const TSearchRequest &request, const TWordFinder &
 
 QList<TSearchRow> searchNotebook(const TSearchRequest &request, const TWordFinder &finder)
 {
-    bool ok = false;
-    const QByteArray bytes = readFile(request.MemoFolder + QStringLiteral("notebook.txt"), &ok);
-    if (!ok)
+    QByteArray bytes;
+    if (!readFile(request.MemoFolder + QStringLiteral("notebook.txt"), bytes))
         return {};
     const std::optional<QString> line = finder.FindLineInFile(bytes);
     if (!line)
@@ -169,9 +203,8 @@ QList<TSearchRow> searchNotebook(const TSearchRequest &request, const TWordFinde
 QList<TSearchRow> searchToDo(const TSearchRequest &request, const TWordFinder &finder, const std::atomic<bool> *stop)
 {
     QList<TSearchRow> rows;
-    bool ok = false;
-    const QByteArray bytes = readFile(request.ToDoFile, &ok);
-    if (!ok)
+    QByteArray bytes;
+    if (!readFile(request.ToDoFile, bytes))
         return rows;
     finder.ForEachMatchingLine(bytes, [&rows, stop](const QString &line) {
         if (stopped(stop))
@@ -214,6 +247,7 @@ QList<TSearchRow> searchNotes(const TSearchRequest &request, const TWordFinder &
         row.Reference = request.NoteFolder + note + QLatin1Char('/');
         rows << row;
     }
+    QByteArray bytes;
     for (const QString &note : notes) {
         const QString folder = request.NoteFolder + note + QLatin1Char('/');
         QDirIterator pages(folder, QDir::Files | QDir::Hidden | QDir::System);
@@ -225,7 +259,9 @@ QList<TSearchRow> searchNotes(const TSearchRequest &request, const TWordFinder &
             if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
                 continue;
             const QString title = name.left(name.size() - 4);
-            std::optional<QString> line = finder.FindLineInFile(readFile(folder + name));
+            std::optional<QString> line;
+            if (readFile(folder + name, bytes))
+                line = finder.FindLineInFile(bytes);
             if (!line && finder.Find(title) >= 0)
                 line = title;
             if (!line)
