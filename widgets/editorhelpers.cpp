@@ -19,6 +19,42 @@ namespace {
 const char *const kPreeditProperty = "qmPreeditPending";
 const char *const kPreeditTextProperty = "qmPreeditText";
 
+} // namespace
+
+bool PreeditPositionsInUtf16(const QString &preedit, QList<QInputMethodEvent::Attribute> &attributes)
+{
+    const auto splitsPair = [&preedit](int i) {
+        return i > 0 && i < preedit.size() && preedit.at(i).isLowSurrogate() && preedit.at(i - 1).isHighSurrogate();
+    };
+    bool countsCharacters = false;
+    for (const QInputMethodEvent::Attribute &a : std::as_const(attributes))
+        if (a.type == QInputMethodEvent::TextFormat && (splitsPair(a.start) || splitsPair(a.start + a.length)))
+            countsCharacters = true;
+    if (!countsCharacters)
+        return false;
+    // Character n starts at this UTF-16 position.
+    QList<int> at;
+    for (int i = 0; i < preedit.size(); ++i) {
+        at.append(i);
+        if (preedit.at(i).isHighSurrogate() && i + 1 < preedit.size() && preedit.at(i + 1).isLowSurrogate())
+            ++i;
+    }
+    at.append(int(preedit.size()));
+    const auto unit = [&at](int character) { return at.value(qBound(0, character, int(at.size()) - 1)); };
+    for (QInputMethodEvent::Attribute &a : attributes) {
+        if (a.type != QInputMethodEvent::TextFormat && a.type != QInputMethodEvent::Cursor)
+            continue;
+        const int start = unit(a.start);
+        const int end = a.type == QInputMethodEvent::TextFormat ? unit(a.start + a.length) : start;
+        a.start = start;
+        if (a.type == QInputMethodEvent::TextFormat)
+            a.length = end - start;
+    }
+    return true;
+}
+
+namespace {
+
 // Remembers whether a preedit is pending and recolours the converted clause.
 class TImeWatcher : public QObject
 {
@@ -37,11 +73,11 @@ public:
         // A plain-text editor receives the event on its viewport's parent.
         target->setProperty(kPreeditProperty, !ime->preeditString().isEmpty());
         target->setProperty(kPreeditTextProperty, ime->preeditString());
-        if (m_recolour && !ime->preeditString().isEmpty() && !m_resending) {
+        if (!ime->preeditString().isEmpty() && !m_resending) {
             QList<QInputMethodEvent::Attribute> attrs = ime->attributes();
-            bool changed = false;
+            bool changed = PreeditPositionsInUtf16(ime->preeditString(), attrs);
             for (QInputMethodEvent::Attribute &a : attrs) {
-                if (a.type != QInputMethodEvent::TextFormat)
+                if (!m_recolour || a.type != QInputMethodEvent::TextFormat)
                     continue;
                 QTextCharFormat fmt = a.value.value<QTextFormat>().toCharFormat();
                 // The clause being converted is the one the input method marks

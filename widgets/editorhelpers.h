@@ -3,6 +3,8 @@
 #include "core/font.h"
 #include "core/textfile.h"
 
+#include <QInputMethodEvent>
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -21,6 +23,13 @@ bool HasImeComposition(const QWidget *editor);
 // anything replaces the editor's text or moves it to another day, month, page
 // or folder, so that what was typed stays where it was typed.
 void CommitImeComposition(QWidget *editor);
+
+// Some input methods give a preedit's clause and cursor positions in
+// characters, not in UTF-16 units; past an emoji or a rare kanji every edge
+// is then off by one and a clause edge splits the character into two broken
+// halves. When an edge falls inside a surrogate pair, every position is taken
+// as a character count and moved to its UTF-16 place; true when it did so.
+bool PreeditPositionsInUtf16(const QString &preedit, QList<QInputMethodEvent::Attribute> &attributes);
 
 // Tracks preedit text and paints the clause being converted in the
 // IMEHenkanForegroundColor / IMEHenkanBackgroundColor of the settings.
