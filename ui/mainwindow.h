@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QSet>
 
 #include <array>
@@ -43,6 +44,8 @@ class TToDoTimer;
 class TfrmNotify;
 class TOpenDataFolder;
 struct TToDoNotice;
+class TItemNavigator;
+class TfrmSearch;
 
 enum TMainView { mvScheduleMemo, mvMonthlyMemo, mvNotebook, mvToDo, mvNote, mvScheduleManager };
 
@@ -155,6 +158,12 @@ public:
     // Saves the schedules (their stamps included); false after the error box.
     bool SaveScheduleFile();
 
+    // --- search and going to an item (mainwindow_navigation_items.cpp)
+    TItemNavigator &navigator();
+    // "検索(&F)": the search window, made on first use.
+    void ShowSearch();
+    TfrmSearch *searchWindow() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -168,6 +177,7 @@ private:
     QWidget *toDoPage();
     QWidget *scheduleManagerPage();
     void createActions();
+    void createSearchCommand();
     void createMenus();
     void createToolBars();
     void createGeneralBar();
@@ -296,4 +306,6 @@ private:
     QLabel *m_statusUnsaved = nullptr;
     QLabel *m_statusClock = nullptr;
     QLabel *m_statusInfo = nullptr;
+    TItemNavigator *m_navigator = nullptr; // a child object
+    QPointer<TfrmSearch> m_search;
 };

@@ -142,6 +142,7 @@ void TfrmQuillmereMainWindow::createActions()
         action(QString::fromLatin1(name))->setEnabled(false);
         action(QString::fromLatin1(name))->setProperty("unavailable", true);
     }
+    createSearchCommand();
 
     const std::pair<const char *, TMainView> views[] = {
         {"acShowScheduleMemo", mvScheduleMemo}, {"acShowMonthlyMemo", mvMonthlyMemo}, {"acShowNotebook", mvNotebook},
