@@ -39,6 +39,7 @@ void installTerminationHandlers(TfrmQuillmereMainWindow &window, TMessageBoxProm
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, &prompter, notifier] {
         notifier->setEnabled(false);
         prompter.setUnattended(true);
+        window.setUnattended(true);
         char byte;
         [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
         window.close();
@@ -64,6 +65,25 @@ public:
             QTimer::singleShot(0, qApp, [] { ReportFirstPaintAndExit(); });
         return false;
     }
+};
+
+// Ends the event loop once the main window has accepted its close.
+class TQuitAfterMainWindow : public QObject
+{
+public:
+    explicit TQuitAfterMainWindow(TfrmQuillmereMainWindow &window) : m_window(window) { window.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            QTimer::singleShot(0, this, [this] {
+                if (m_window.isClosing())
+                    QCoreApplication::quit();
+            });
+        return false;
+    }
+
+private:
+    TfrmQuillmereMainWindow &m_window;
 };
 
 } // namespace
@@ -106,12 +126,13 @@ int main(int argc, char **argv)
     }
     prompter.setParent(window.get());
     QObject::connect(&instance, &TSingleInstance::activationRequested, window.get(),
-                     &TfrmQuillmereMainWindow::BringToFront);
+                     &TfrmQuillmereMainWindow::RestoreMainWindow);
     installTerminationHandlers(*window, prompter);
     // The desktop session ending is an exit like any other.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
                      [&window, &prompter](QSessionManager &) {
                          prompter.setUnattended(true);
+                         window->setUnattended(true);
                          window->close();
                      });
 
@@ -119,5 +140,11 @@ int main(int argc, char **argv)
         window->installEventFilter(new TExitAfterFirstPaint(window.get()));
     if (!setting::ShowMinimize())
         window->show();
+    else
+        window->StartHidden();
+    // The program lives on in the tray with no window open; it ends when the
+    // main window has closed, not when the last visible window goes.
+    app.setQuitOnLastWindowClosed(false);
+    TQuitAfterMainWindow quitter(*window);
     return app.exec();
 }

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-noto-cjk fonts-noto-color-emoji qt6-translations-l10n
   xvfb xauth dbus-daemon
+  libxcb1-dev libxcb-keysyms1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

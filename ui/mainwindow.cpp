@@ -17,6 +17,7 @@
 #include "widgets/fontconv.h"
 #include "notes/notesview.h"
 #include "schedule/notifywindow.h"
+#include "ui/tray.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -73,10 +74,15 @@ TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &cl
         }
     }
     ShowView(mvScheduleMemo);
+    createTray();
+    RegisterAppHotKey();
 }
 
 TfrmQuillmereMainWindow::~TfrmQuillmereMainWindow()
 {
+    // Hidden while its members live: hiding hands the activation on, and
+    // the focus change repaints the calendar, which asks this window.
+    hide();
     // The children die after this object has stopped being a main window;
     // whatever they signal on the way out must not reach its slots.
     for (QObject *child : findChildren<QObject *>())
@@ -314,8 +320,8 @@ void TfrmQuillmereMainWindow::MinuteTimerTick()
     if (!m_loaded)
         return;
     if (m_startupSchedulesPending) {
-        // The upcoming-schedules window opens here once it exists.
         m_startupSchedulesPending = false;
+        showStartUpSchedules();
     }
     m_startupFinished = true;
     m_folder->SetStartupFinished(true);
@@ -337,7 +343,9 @@ void TfrmQuillmereMainWindow::closeEvent(QCloseEvent *event)
     hide();
     if (m_notify)
         m_notify->hide();
+    m_tray->Hide();
     stopTimers();
+    showClosingSchedules();
     SaveAll();
     m_exitDone = true;
     event->accept();

@@ -43,6 +43,8 @@ class TAlarmTimer;
 class TToDoTimer;
 class TfrmNotify;
 class TOpenDataFolder;
+class TAppHotKey;
+class TTrayIcon;
 struct TToDoNotice;
 class TItemNavigator;
 class TfrmSearch;
@@ -164,12 +166,37 @@ public:
     void ShowSearch();
     TfrmSearch *searchWindow() const;
 
+    // --- living in the tray (mainwindow_tray.cpp)
+    void RestoreMainWindow();
+    void MinimizeToTray();
+    // ShowMinimize: only the tray icon until the first restore.
+    void StartHidden();
+    void RegisterAppHotKey();
+    void ReleaseAppHotKey();
+    // Nobody is there to answer (a signal or the session's end closes the
+    // program): the exit shows no window that waits for the user.
+    void setUnattended(bool on) { m_unattended = on; }
+    bool isInTray() const { return m_inTray; }
+    TTrayIcon *trayIcon() const { return m_tray; }
+    TAppHotKey *appHotKey() const { return m_hotKey; }
+    // The upcoming schedules shown at start-up, while open.
+    QWidget *upcomingWindow() const;
+    // Whether the desktop has a notification area; tests answer in its place.
+    std::function<bool()> TrayAvailable;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The tray, the hot key and the upcoming schedules (mainwindow_tray.cpp).
+    void createTray();
+    void showStartUpSchedules();
+    void showClosingSchedules();
+    void keepNotifyOnTop();
+
     // Building (mainwindow_build.cpp).
     void createWidgets();
     QWidget *createCalendarPage();
@@ -308,4 +335,9 @@ private:
     QLabel *m_statusInfo = nullptr;
     TItemNavigator *m_navigator = nullptr; // a child object
     QPointer<TfrmSearch> m_search;
+    TTrayIcon *m_tray = nullptr;
+    TAppHotKey *m_hotKey = nullptr;
+    QWidget *m_upcoming = nullptr;
+    bool m_inTray = false;
+    bool m_unattended = false;
 };

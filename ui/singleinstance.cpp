@@ -29,7 +29,7 @@ bool addressOf(const QByteArray &path, sockaddr_un &addr)
     return true;
 }
 
-// The temporary folder is shared: a socket of the same name that belongs to
+// The temporary folder, where there is no runtime folder, is shared: a socket of the same name that belongs to
 // another user must neither make this start give way nor hear from it.
 bool peerIsThisUser(int fd)
 {
@@ -47,8 +47,17 @@ void closeFd(int fd)
 } // namespace
 
 TSingleInstance::TSingleInstance(QString name, QObject *parent)
-    : QObject(parent), m_path(QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name))
+    : QObject(parent), m_path(QFile::encodeName(SocketFolder() + name))
 {
+}
+
+QString TSingleInstance::SocketFolder()
+{
+    // The per-user runtime folder is where a freedesktop session keeps its
+    // sockets: private to the user and emptied at log-out.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = runtime.isEmpty() ? QDir::tempPath() : runtime;
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 TSingleInstance::~TSingleInstance()

@@ -24,6 +24,9 @@ public:
     bool listen();
 
     static QString DefaultName();
+    // $XDG_RUNTIME_DIR, or the temporary folder where that is not set; with
+    // a trailing '/'.
+    static QString SocketFolder();
 
 Q_SIGNALS:
     void activationRequested();

@@ -205,7 +205,7 @@ void TestUiFoundation::secondInstanceActivatesFirst()
 void TestUiFoundation::staleSocketIsTakenOverAndStrangersIgnored()
 {
     const QString name = QStringLiteral("quillmere-stale-%1").arg(QCoreApplication::applicationPid());
-    const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    const QByteArray path = QFile::encodeName(TSingleInstance::SocketFolder() + name);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
