@@ -1,5 +1,7 @@
 #include "ui/aboutbox.h"
 
+#include "ui/programicon.h"
+
 #include "core/appglobal.h"
 #include "core/global.h"
 #include "core/prompter.h"
@@ -41,30 +43,6 @@ public:
     TBusyCursor(const TBusyCursor &) = delete;
     TBusyCursor &operator=(const TBusyCursor &) = delete;
 };
-
-// There are no image files to ship: the program's mark is drawn, a month
-// page in the splash's colours.
-QPixmap programIcon()
-{
-    const QIcon appIcon = QApplication::windowIcon();
-    if (!appIcon.isNull())
-        return appIcon.pixmap(32, 32);
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0x40, 0x40, 0x60));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(2.5, 3.5, 27, 26), 3, 3);
-    p.fillRect(QRectF(3, 4, 26, 8), QColor(0x00, 0x00, 0x80));
-    p.setPen(Qt::NoPen);
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 4; ++col) {
-            p.setBrush(row == 1 && col == 2 ? QColor(0xC0, 0x20, 0x20) : QColor(0x80, 0x80, 0xA0));
-            p.drawRect(QRectF(6 + col * 6, 15 + row * 4.5, 3.5, 3));
-        }
-    return pixmap;
-}
 
 QPixmap splashImage()
 {
@@ -192,7 +170,7 @@ QWidget *TAboutBox::buildVersionPage()
     const std::optional<TFileVersion> version = ParseFileVersion(Global().VersionInfo);
 
     m_icon = newLabel(QStringLiteral("imgIcon"), QString(), page);
-    m_icon->setPixmap(programIcon());
+    m_icon->setPixmap(ProgramIcon().pixmap(32, 32));
     m_icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     m_icon->installEventFilter(this);
 
