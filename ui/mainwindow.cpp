@@ -37,6 +37,12 @@
 #include <memory>
 #include <utility>
 
+namespace {
+// How long a start that is never painted (hidden in the tray) waits for its
+// tray icon and hot key.
+constexpr int kTrayFallbackMs = 200;
+} // namespace
+
 TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &clock, QWidget *parent)
     : QMainWindow(parent), m_prompter(prompter), m_clock(clock)
 {
@@ -75,7 +81,15 @@ TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &cl
     }
     ShowView(mvScheduleMemo);
     createTray();
-    RegisterAppHotKey();
+    // The tray host and the display server's key grab answer over their own
+    // connections; the first picture does not wait for them. A start hidden
+    // in the tray is never painted and gets them a moment later.
+    afterNextPaint(
+        [this] {
+            m_tray->Show();
+            RegisterAppHotKey();
+        },
+        kTrayFallbackMs);
 }
 
 TfrmQuillmereMainWindow::~TfrmQuillmereMainWindow()

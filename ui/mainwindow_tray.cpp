@@ -55,8 +55,6 @@ void TfrmQuillmereMainWindow::createTray()
         if (m_loaded && m_startupFinished)
             RestoreMainWindow();
     });
-    m_tray->Show();
-
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setObjectName(QStringLiteral("scMinimizeToTray"));
     connect(esc, &QShortcut::activated, this, &TfrmQuillmereMainWindow::MinimizeToTray);

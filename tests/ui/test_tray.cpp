@@ -242,7 +242,8 @@ void TestTray::hotKeyThatCannotBeRegisteredIsSaid()
     TWindow good;
     QCOMPARE(good.prompter.texts(), QStringList());
     TWindow bad("[SETTINGS]\r\nShowScheduleOnStartUp=0\r\nHotKey=Ctrl+Bogus\r\n");
-    QCOMPARE(bad.prompter.kinds(), QStringList{"info"});
+    // The key is registered once the first picture is up.
+    QTRY_COMPARE(bad.prompter.kinds(), QStringList{"info"});
     QCOMPARE(bad.prompter.texts(), QStringList{"ホットキーの設定に失敗しました"});
     QVERIFY(bad.w->isVisible()); // and the program runs on
     bad.w->ReleaseAppHotKey();
