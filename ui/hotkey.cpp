@@ -38,13 +38,13 @@ constexpr quint16 kShift = 1u << 0;
 constexpr quint16 kControl = 1u << 2;
 constexpr quint16 kAlt = 1u << 3; // Mod1
 
-bool parseKey(const QString &name, THotKeySpec &spec)
+bool parseKey(const QString &name, THotKeySpec &key)
 {
     if (name.size() == 1) {
         const QChar c = name.at(0).toLower();
         if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
-            spec.keysym = c.unicode(); // Latin keysyms are their characters
-            spec.portalTrigger += c;
+            key.keysym = c.unicode(); // Latin keysyms are their characters
+            key.portalTrigger += c;
             return true;
         }
         return false;
@@ -53,8 +53,8 @@ bool parseKey(const QString &name, THotKeySpec &spec)
         bool ok = false;
         const int n = name.mid(1).toInt(&ok);
         if (ok && n >= 1 && n <= 24) {
-            spec.keysym = 0xffbe + static_cast<quint32>(n - 1);
-            spec.portalTrigger += QStringLiteral("F%1").arg(n);
+            key.keysym = 0xffbe + static_cast<quint32>(n - 1);
+            key.portalTrigger += QStringLiteral("F%1").arg(n);
             return true;
         }
         return false;
@@ -62,8 +62,8 @@ bool parseKey(const QString &name, THotKeySpec &spec)
     for (const TKeyName &k : kKeys) {
         const QStringList names = QString::fromLatin1(k.names).split(QLatin1Char('|'));
         if (names.contains(name, Qt::CaseInsensitive)) {
-            spec.keysym = k.keysym;
-            spec.portalTrigger += QString::fromLatin1(k.portalName);
+            key.keysym = k.keysym;
+            key.portalTrigger += QString::fromLatin1(k.portalName);
             return true;
         }
     }
@@ -75,27 +75,27 @@ bool parseKey(const QString &name, THotKeySpec &spec)
 THotKeySpec ParseHotKey(const QString &text)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char('+'));
-    THotKeySpec spec;
+    THotKeySpec key;
     if (parts.isEmpty() || parts.last().trimmed().isEmpty())
         return {};
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         const QString m = parts[i].trimmed();
         if (m.compare(QLatin1String("Shift"), Qt::CaseInsensitive) == 0) {
-            spec.modifiers |= kShift;
-            spec.portalTrigger += QStringLiteral("SHIFT+");
+            key.modifiers |= kShift;
+            key.portalTrigger += QStringLiteral("SHIFT+");
         } else if (m.compare(QLatin1String("Ctrl"), Qt::CaseInsensitive) == 0) {
-            spec.modifiers |= kControl;
-            spec.portalTrigger += QStringLiteral("CTRL+");
+            key.modifiers |= kControl;
+            key.portalTrigger += QStringLiteral("CTRL+");
         } else if (m.compare(QLatin1String("Alt"), Qt::CaseInsensitive) == 0) {
-            spec.modifiers |= kAlt;
-            spec.portalTrigger += QStringLiteral("ALT+");
+            key.modifiers |= kAlt;
+            key.portalTrigger += QStringLiteral("ALT+");
         } else {
             return {};
         }
     }
-    if (!parseKey(parts.last().trimmed(), spec))
+    if (!parseKey(parts.last().trimmed(), key))
         return {};
-    return spec;
+    return key;
 }
 
 TAppHotKey::TAppHotKey(QObject *parent) : QObject(parent)
@@ -115,15 +115,15 @@ TAppHotKey::~TAppHotKey()
 TAppHotKey::TResult TAppHotKey::Register(const QString &text)
 {
     Release();
-    const THotKeySpec spec = ParseHotKey(text);
-    if (!spec.isValid())
+    const THotKeySpec key = ParseHotKey(text);
+    if (!key.isValid())
         return hrFailed;
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return hrNoDesktop;
     if (!m_backend)
         return hrFailed;
-    return m_backend->Grab(spec);
+    return m_backend->Grab(key);
 }
 
 void TAppHotKey::Release()

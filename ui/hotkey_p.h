@@ -7,7 +7,7 @@ class THotKeyBackend
 {
 public:
     virtual ~THotKeyBackend() = default;
-    virtual TAppHotKey::TResult Grab(const THotKeySpec &spec) = 0;
+    virtual TAppHotKey::TResult Grab(const THotKeySpec &key) = 0;
     virtual void Ungrab() = 0;
     virtual bool IsGrabbed() const = 0;
 };

@@ -64,10 +64,10 @@ public:
     }
     ~TPortalHotKey() override { TPortalHotKey::Ungrab(); }
 
-    TAppHotKey::TResult Grab(const THotKeySpec &spec) override
+    TAppHotKey::TResult Grab(const THotKeySpec &key) override
     {
         Ungrab();
-        m_trigger = spec.portalTrigger;
+        m_trigger = key.portalTrigger;
         const QString token = nextToken();
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kShortcuts, QStringLiteral("CreateSession"));
         call << QVariantMap{{QStringLiteral("handle_token"), token},

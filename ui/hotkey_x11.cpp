@@ -31,10 +31,10 @@ public:
         xcb_key_symbols_free(m_symbols);
     }
 
-    TAppHotKey::TResult Grab(const THotKeySpec &spec) override
+    TAppHotKey::TResult Grab(const THotKeySpec &key) override
     {
         Ungrab();
-        xcb_keycode_t *codes = xcb_key_symbols_get_keycode(m_symbols, spec.keysym);
+        xcb_keycode_t *codes = xcb_key_symbols_get_keycode(m_symbols, key.keysym);
         const xcb_keycode_t code = codes ? codes[0] : XCB_NO_SYMBOL;
         std::free(codes);
         if (code == XCB_NO_SYMBOL)
@@ -44,10 +44,10 @@ public:
         const quint16 num = numLockMask();
         std::vector<xcb_void_cookie_t> cookies;
         for (const quint16 locks : {quint16(0), num, quint16(XCB_MOD_MASK_LOCK), quint16(num | XCB_MOD_MASK_LOCK)})
-            cookies.push_back(xcb_grab_key_checked(m_connection, 1, m_root, spec.modifiers | locks, code,
+            cookies.push_back(xcb_grab_key_checked(m_connection, 1, m_root, key.modifiers | locks, code,
                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         m_code = code;
-        m_modifiers = spec.modifiers;
+        m_modifiers = key.modifiers;
         m_numLock = num;
         bool taken = false;
         // Another client holding the combination answers BadAccess.

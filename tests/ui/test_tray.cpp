@@ -114,11 +114,11 @@ void TestTray::hotKeyText()
     QFETCH(uint, keysym);
     QFETCH(uint, modifiers);
     QFETCH(QString, trigger);
-    const THotKeySpec spec = ParseHotKey(text);
-    QCOMPARE(spec.isValid(), keysym != 0);
-    QCOMPARE(uint(spec.keysym), keysym);
-    QCOMPARE(uint(spec.modifiers), modifiers);
-    QCOMPARE(spec.portalTrigger, trigger);
+    const THotKeySpec key = ParseHotKey(text);
+    QCOMPARE(key.isValid(), keysym != 0);
+    QCOMPARE(uint(key.keysym), keysym);
+    QCOMPARE(uint(key.modifiers), modifiers);
+    QCOMPARE(key.portalTrigger, trigger);
 }
 
 void TestTray::socketFolder_data()
