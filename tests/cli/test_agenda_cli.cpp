@@ -1,5 +1,6 @@
 #include "schedule/alarmlist.h"
 #include "schedule/schedulefile.h"
+#include "support/fixtures.h"
 #include "support/clirun.h"
 
 #include <QDir>
@@ -123,14 +124,9 @@ class TestAgendaCli : public QObject
         return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), data(), {QStringLiteral("--now"), now, QStringLiteral("agenda")});
     }
 
-    void write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(bytes), bytes.size());
-    }
+    void write(const QString &path, const QByteArray &bytes) { QVERIFY(WriteFixture(path, bytes)); }
 
-    QStringList dataFiles() const { return QDir(data()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList dataFiles() const { return FolderEntries(data()); }
 
 private Q_SLOTS:
     void init()

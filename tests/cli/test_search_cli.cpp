@@ -1,21 +1,10 @@
 #include "core/cp932.h"
 #include "schedule/alarmtimer.h"
+#include "support/fixtures.h"
 #include "support/clirun.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QByteArray sjis(const char *utf8)
-{
-    QByteArray bytes;
-    if (!cp932::encode(QString::fromUtf8(utf8), bytes))
-        qFatal("fixture not in CP932");
-    return bytes;
-}
-
-} // namespace
 
 // `quillmere-cli search`, run as a user runs it.
 class TestSearchCli : public QObject
@@ -52,11 +41,11 @@ private Q_SLOTS:
         timer.AlarmList().Add(a);
         QDir().mkpath(data());
         QVERIFY(timer.SaveToFile(data() + QStringLiteral("schedule.dat")).ok);
-        put(QStringLiteral("Memo/20000316.txt"), sjis("朝\r\nmeeting\t会議\r\n"));
-        put(QStringLiteral("Memo/200003.txt"), sjis("会議三回\r\n"));
-        put(QStringLiteral("Memo/notebook.txt"), sjis("会議の記録\r\n"));
-        put(QStringLiteral("todo.dat"), sjis("0,会議室の予約\r\n0,\"会議 会議\"\r\n"));
-        put(QStringLiteral("Note/仕事/会議録.txt"), sjis("x"));
+        put(QStringLiteral("Memo/20000316.txt"), Sjis("朝\r\nmeeting\t会議\r\n"));
+        put(QStringLiteral("Memo/200003.txt"), Sjis("会議三回\r\n"));
+        put(QStringLiteral("Memo/notebook.txt"), Sjis("会議の記録\r\n"));
+        put(QStringLiteral("todo.dat"), Sjis("0,会議室の予約\r\n0,\"会議 会議\"\r\n"));
+        put(QStringLiteral("Note/仕事/会議録.txt"), Sjis("x"));
     }
 
     void everyTargetOneLineARow()

@@ -1,3 +1,4 @@
+#include "support/fixtures.h"
 #include "support/clirun.h"
 
 #include <QDir>
@@ -95,14 +96,9 @@ class TestToDoCli : public QObject
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
 
-    void write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(bytes), bytes.size());
-    }
+    void write(const QString &path, const QByteArray &bytes) { QVERIFY(WriteFixture(path, bytes)); }
 
-    QStringList dataFiles() const { return QDir(data()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList dataFiles() const { return FolderEntries(data()); }
 
 private Q_SLOTS:
     void init()

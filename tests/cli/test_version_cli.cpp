@@ -1,3 +1,4 @@
+#include "support/fixtures.h"
 #include "support/clirun.h"
 
 #include <QDir>
@@ -28,12 +29,7 @@ class TestVersionCli : public QObject
 
     TRun cli(const QStringList &args) { return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), data(), args); }
 
-    void write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(bytes), bytes.size());
-    }
+    void write(const QString &path, const QByteArray &bytes) { QVERIFY(WriteFixture(path, bytes)); }
 
 private Q_SLOTS:
     void init()

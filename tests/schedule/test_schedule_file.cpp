@@ -3,6 +3,7 @@
 #include "core/safefile.h"
 #include "schedule/schedulecodec.h"
 #include "schedule/scheduleio.h"
+#include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 
@@ -101,14 +102,6 @@ QByteArray bare(quint32 version, qint32 count)
     return emptyTail(t).b;
 }
 
-QByteArray sjis(const char *utf8)
-{
-    QByteArray out;
-    if (!cp932::encode(QString::fromUtf8(utf8), out))
-        qFatal("fixture text not in CP932");
-    return out;
-}
-
 // QCOMPARE cuts long byte arrays short; show where two images part.
 QByteArray firstDifference(const QByteArray &a, const QByteArray &b)
 {
@@ -173,8 +166,8 @@ private Q_SLOTS:
 
         TBytes e = header(kScheduleFileVersion, 1);
         e.u8(1).adt(0x1234, 2, 3, 4, 5, 0xA4).f64(45000.25).u8(0).i32(0x01020304);
-        e.text("open").text(sjis("メモ.txt")).text("-a b").text("C:\\work").i32(3).u8(1);
-        e.i32(3).text(sjis("会議～")).text("").text(sjis("2行目"));
+        e.text("open").text(Sjis("メモ.txt")).text("-a b").text("C:\\work").i32(3).u8(1);
+        e.i32(3).text(Sjis("会議～")).text("").text(Sjis("2行目"));
         e.adt(1, 2, 3, 4, 5, 6).u8(0x77).u8(1).f64(-2.5).u8(1).i32(-16777211).raw(QByteArray::fromHex("01020304050607"));
         e.u8(3).i32(90).adt(9, 8, 7, 6, 5, 4).f64(45001.5);
         e.i32(-7).f64(3.75).text("tail\x82\xa0");
@@ -270,7 +263,7 @@ private Q_SLOTS:
 
         list.Items(0)->Lines[1] = QStringLiteral("編集済み");
         QVERIFY(WriteScheduleStream(list, tail, out));
-        QVERIFY(out.contains(sjis("編集済み")));
+        QVERIFY(out.contains(Sjis("編集済み")));
         QVERIFY(out.contains(broken));
     }
 
@@ -339,7 +332,7 @@ private Q_SLOTS:
     void everyCodeDecodesAsEverywhereElse()
     {
         TScheduleCodec codec;
-        const QByteArray around = sjis("予定");
+        const QByteArray around = Sjis("予定");
         for (int lead = 0x80; lead <= 0xFF; ++lead) {
             for (int trail = 0x00; trail <= 0xFF; ++trail) {
                 const QByteArray code = QByteArray(1, char(lead)) + char(trail);

@@ -2,19 +2,12 @@
 
 #include "core/cp932.h"
 #include "schedule/alarmlist.h"
+#include "support/fixtures.h"
 #include "support/testhome.h"
 
 #include <QtTest>
 
 namespace {
-
-QByteArray sjis(const char *utf8)
-{
-    QByteArray bytes;
-    if (!cp932::encode(QString::fromUtf8(utf8), bytes))
-        qFatal("fixture not in CP932");
-    return bytes;
-}
 
 TAlarm2 schedule(quint8 kind, int y, int mo, int d, int h, int mi, const QStringList &lines)
 {
@@ -75,20 +68,20 @@ private Q_SLOTS:
         m_alarms.Add(schedule(atDate, 2001, 1, 1, 0, 0, {QStringLiteral("別件")}));
         put(QStringLiteral("schedule.dat"), "present");
 
-        put(QStringLiteral("Memo/20000315.txt"), sjis("朝の散歩\r\n午後から会議\r\n"));
+        put(QStringLiteral("Memo/20000315.txt"), Sjis("朝の散歩\r\n午後から会議\r\n"));
         put(QStringLiteral("Memo/20000101.txt"), "\xef\xbb\xbf" + QStringLiteral("🍣会議\r\n").toUtf8());
-        put(QStringLiteral("Memo/20000415.txt"), sjis("会議なし？会議"));
-        put(QStringLiteral("Memo/abc.txt"), sjis("会議"));
-        put(QStringLiteral("Memo/200003.txt"), sjis("月の予定\r\n会議三回\r\n"));
-        put(QStringLiteral("Memo/notebook.txt"), sjis("雑記\r\n会議の記録\r\n"));
-        put(QStringLiteral("todo.dat"), sjis("0,会議の資料\r\n"
+        put(QStringLiteral("Memo/20000415.txt"), Sjis("会議なし？会議"));
+        put(QStringLiteral("Memo/abc.txt"), Sjis("会議"));
+        put(QStringLiteral("Memo/200003.txt"), Sjis("月の予定\r\n会議三回\r\n"));
+        put(QStringLiteral("Memo/notebook.txt"), Sjis("雑記\r\n会議の記録\r\n"));
+        put(QStringLiteral("todo.dat"), Sjis("0,会議の資料\r\n"
                                              "1,買い物,2000/03/15,10:00,会議室\r\n"
                                              "0,電話\r\n"
                                              "0,\"会議 会議\",,\r\n"));
-        put(QStringLiteral("Note/仕事/会議メモ.txt"), sjis("議題\r\n次の会議\r\n"));
-        put(QStringLiteral("Note/仕事/予定.txt"), sjis("なし"));
-        put(QStringLiteral("Note/仕事/会議録.txt"), sjis("なし"));
-        put(QStringLiteral("Note/会議/a.txt"), sjis("x"));
+        put(QStringLiteral("Note/仕事/会議メモ.txt"), Sjis("議題\r\n次の会議\r\n"));
+        put(QStringLiteral("Note/仕事/予定.txt"), Sjis("なし"));
+        put(QStringLiteral("Note/仕事/会議録.txt"), Sjis("なし"));
+        put(QStringLiteral("Note/会議/a.txt"), Sjis("x"));
     }
 
     void cleanup() { m_home.reset(); }

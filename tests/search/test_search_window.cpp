@@ -4,6 +4,7 @@
 #include "schedule/alarmtimer.h"
 #include "search/frmsearch.h"
 #include "search/itemnavigator.h"
+#include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "calendar/zocalendarcontrol.h"
@@ -22,14 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray sjis(const char *utf8)
-{
-    QByteArray bytes;
-    if (!cp932::encode(QString::fromUtf8(utf8), bytes))
-        qFatal("fixture not in CP932");
-    return bytes;
-}
 
 TAlarm2 schedule(quint8 kind, int mo, int d, quint8 days, const QStringList &lines)
 {
@@ -53,12 +46,12 @@ struct TFolderWindow
     {
         const QString data = home.programFolder();
         QDir().mkpath(data + QStringLiteral("Memo"));
-        home.write(data + QStringLiteral("Memo/20261203.txt"), sjis("朝\r\n午後はABC会議\r\n"));
-        home.write(data + QStringLiteral("Memo/202611.txt"), sjis("予定\r\n月例会議\r\n"));
-        home.write(data + QStringLiteral("Memo/notebook.txt"), sjis("雑記\r\n会議の覚え書き\r\n"));
+        home.write(data + QStringLiteral("Memo/20261203.txt"), Sjis("朝\r\n午後はABC会議\r\n"));
+        home.write(data + QStringLiteral("Memo/202611.txt"), Sjis("予定\r\n月例会議\r\n"));
+        home.write(data + QStringLiteral("Memo/notebook.txt"), Sjis("雑記\r\n会議の覚え書き\r\n"));
         QDir().mkpath(data + QStringLiteral("Note/仕事"));
-        home.write(data + QStringLiteral("Note/仕事/あ予定.txt"), sjis("なし"));
-        home.write(data + QStringLiteral("Note/仕事/議事録.txt"), sjis("出席者\r\n定例の会議で決定\r\n"));
+        home.write(data + QStringLiteral("Note/仕事/あ予定.txt"), Sjis("なし"));
+        home.write(data + QStringLiteral("Note/仕事/議事録.txt"), Sjis("出席者\r\n定例の会議で決定\r\n"));
         TAlarmTimer store;
         // Bit 2 is Monday: this week's Monday is 7 December.
         store.AlarmList().Add(schedule(atWeekly, 0, 0, 0x04, {QStringLiteral("週次会議"), QStringLiteral("三階")}));
@@ -214,7 +207,7 @@ private Q_SLOTS:
         search->close();
         QTRY_VERIFY(!f.w->searchWindow());
         const QByteArray settings = f.home.settings();
-        QVERIFY(settings.contains("[SearchStrings]\r\n0=" + sjis("会議") + "\r\n"));
+        QVERIFY(settings.contains("[SearchStrings]\r\n0=" + Sjis("会議") + "\r\n"));
         QVERIFY(settings.contains("SearchMatchCase=1\r\n"));
         QVERIFY(settings.contains("SearchToDo=0\r\n"));
         QVERIFY(settings.contains("SearchAlwaysOnTop=0\r\n"));
