@@ -77,6 +77,18 @@ void WriteDentistDueNow(TTestHome &home)
     QVERIFY(store.SaveToFile(home.programFolder() + QStringLiteral("schedule.dat")).ok);
 }
 
+// The program folder as "既定" and the data folder as "仕事", the last entry
+// of the folder menu.
+void RegisterTwoFolders(const TTestHome &home)
+{
+    const TProfileFile settings(home.settingsFile());
+    const QString df = QStringLiteral("DataFolders");
+    settings.writeString(df, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
+    settings.writeString(df, QStringLiteral("DataFolderName1"), home.programFolder());
+    settings.writeString(df, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
+    settings.writeString(df, QStringLiteral("DataFolderName2"), home.dataFolder());
+}
+
 QString unsavedMark(const TfrmQuillmereMainWindow &w)
 {
     return w.unsavedPanel()->property("unsavedMark").toString();
@@ -808,12 +820,7 @@ void TestMainWindow::switchingFolderClearsTheOldMarks()
 {
     TStartedWindow s([](TTestHome &home) {
         WriteDentistDueNow(home);
-        const TProfileFile settings(home.settingsFile());
-        const QString df = QStringLiteral("DataFolders");
-        settings.writeString(df, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
-        settings.writeString(df, QStringLiteral("DataFolderName1"), home.programFolder());
-        settings.writeString(df, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
-        settings.writeString(df, QStringLiteral("DataFolderName2"), home.dataFolder());
+        RegisterTwoFolders(home);
     });
     TZoQuillmereCalendar *cal = s.w->calendar();
     const int cell = int(cal->FirstDate().daysTo(QDate(2026, 12, 9)));
@@ -867,14 +874,7 @@ void TestMainWindow::aWordBeingConvertedStaysOnItsDay()
 {
     QFETCH(QString, path);
     QFETCH(QDate, to);
-    TStartedWindow s([](TTestHome &home) {
-        const TProfileFile settings(home.settingsFile());
-        const QString df = QStringLiteral("DataFolders");
-        settings.writeString(df, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
-        settings.writeString(df, QStringLiteral("DataFolderName1"), home.programFolder());
-        settings.writeString(df, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
-        settings.writeString(df, QStringLiteral("DataFolderName2"), home.dataFolder());
-    });
+    TStartedWindow s([](TTestHome &home) { RegisterTwoFolders(home); });
     // 今日に戻す needs another day to come back from.
     const QDate typedOn = path == QLatin1String("acToday") ? QDate(2026, 12, 20) : QDate(2026, 12, 9);
     s.w->calendar()->SetCurrentDate(typedOn);
