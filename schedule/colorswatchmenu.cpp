@@ -64,6 +64,9 @@ protected:
             } else {
                 p.fillRect(r, ColorToQColor(colors[size_t(i)].Color));
             }
+            // A hairline keeps the light swatches apart from the menu's face.
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
             if (i == current) {
                 // A sunken frame marks the entry under the pointer.
                 const QRect f = cellRect(i);
@@ -119,7 +122,9 @@ private:
     }
     void choose(int index)
     {
-        m_menu->close();
+        // A choice ends the whole menu, as choosing any other item would.
+        for (QWidget *w = m_menu; qobject_cast<QMenu *>(w); w = w->parentWidget())
+            w->close();
         Q_EMIT m_menu->Chosen(index);
     }
 

@@ -100,11 +100,13 @@ void TfrmExecFile::browseFile()
 {
     // Programs here seldom carry an extension, so "all files" matches every
     // name rather than only names with a dot.
-    const QString file = QFileDialog::getOpenFileName(
-        this, QStringLiteral("起動ﾌｧｲﾙの選択"), QFileInfo(m_fileName->text()).path(),
-        QStringLiteral("すべてのﾌｧｲﾙ(*);;実行ﾌｧｲﾙ(*.exe *.sh *.AppImage);;文書ﾌｧｲﾙ(*.txt *.doc)"));
-    if (!file.isEmpty())
-        m_fileName->setText(file);
+    QFileDialog dialog(this, QStringLiteral("起動ﾌｧｲﾙの選択"), QFileInfo(m_fileName->text()).path(),
+                       QStringLiteral("すべてのﾌｧｲﾙ(*);;実行ﾌｧｲﾙ(*.exe *.sh *.AppImage);;文書ﾌｧｲﾙ(*.txt *.doc)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Wide enough that the size and date columns are not cut short.
+    dialog.resize(760, 460);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        m_fileName->setText(dialog.selectedFiles().first());
 }
 
 void TfrmExecFile::browseFolder()

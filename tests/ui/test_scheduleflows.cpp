@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,6 +96,7 @@ class TestScheduleFlows : public QObject
 private Q_SLOTS:
     void newScheduleIsAddedSavedAndRemembered();
     void newScheduleWithoutTimeRemembersZero();
+    void aWordBeingConvertedBelongsToTheSchedule();
     void doubleClickOnADayStartsANewSchedule();
     void editResetsTheStampsAndSaves();
     void editRefusedWhileAnEditorIsOpen();
@@ -164,6 +166,24 @@ void TestScheduleFlows::newScheduleWithoutTimeRemembersZero()
     QCOMPARE(savedTexts(s), QStringList{QStringLiteral("ゴミの日@2026/12/09 --:--")});
     QCOMPARE(setting::DefaultSchedulePrevHour(), 0);
     QCOMPARE(setting::DefaultSchedulePrevMinute(), 0);
+}
+
+void TestScheduleFlows::aWordBeingConvertedBelongsToTheSchedule()
+{
+    TStartedWindow s;
+    s.w->scheduleFlows().RunEditor = [](TfrmNewSchedule &e) {
+        QPlainTextEdit *text = e.memMemo();
+        text->setFocus();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("病院で"));
+        QCoreApplication::sendEvent(text, &typed);
+        QInputMethodEvent converting(QStringLiteral("けんさ"), {});
+        QCoreApplication::sendEvent(text, &converting);
+        e.accept(); // OK clicked while the word is still being converted
+        return e.result() == QDialog::Accepted;
+    };
+    s.w->action(QStringLiteral("acNewSchedule"))->trigger();
+    QCOMPARE(savedTexts(s), QStringList{QStringLiteral("病院でけんさ@2026/12/09 09:30")});
 }
 
 void TestScheduleFlows::doubleClickOnADayStartsANewSchedule()
