@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -193,6 +194,7 @@ TfrmNewSchedule::TfrmNewSchedule(TPrompter &prompter, const QDate &today, QWidge
     layout->addWidget(buttons);
 
     ApplyImeColors(m_memMemo);
+    m_memMemo->installEventFilter(this);
     m_memMemo->setFocus();
     SetForm(TScheduleForm{});
     resize(520, 520);
@@ -311,6 +313,14 @@ void TfrmNewSchedule::focusAfterRefusal(TFormFocus focus)
     case ffNone:
         break;
     }
+}
+
+bool TfrmNewSchedule::eventFilter(QObject *watched, QEvent *event)
+{
+    // With IMEAutoOn the text field is ready for Japanese each time it is entered.
+    if (watched == m_memMemo && event->type() == QEvent::FocusIn)
+        SetImeOn(m_memMemo);
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmNewSchedule::accept()
