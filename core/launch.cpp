@@ -96,12 +96,8 @@ QString LaunchFailureMessage(TLaunchFailure failure, const QString &fileName)
 
 QString AddressFailureMessage(TLaunchFailure failure, const QString &text)
 {
-    switch (failure) {
-    case lfNone: return {};
-    case lfNotFound: return text + QStringLiteral("が見つかりません");
-    case lfAccessDenied: return text + QStringLiteral("にアクセスできません");
-    case lfBadFormat: return QStringLiteral("不正な形式です");
-    case lfNoAssociation: return text + QStringLiteral("の関連付けに不具合があります");
-    }
-    return {};
+    // The about box words the one failure that names no file in plain Japanese.
+    if (failure == lfBadFormat)
+        return QStringLiteral("不正な形式です");
+    return LaunchFailureMessage(failure, text);
 }
