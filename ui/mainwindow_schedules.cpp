@@ -109,6 +109,9 @@ void TfrmQuillmereMainWindow::createScheduleCommands()
     m_scheduleFlows->SetTextEditMenu(m_textEditMenu);
     connect(m_scheduleFlows, &TScheduleFlows::EditorOpenChanged, this, &TfrmQuillmereMainWindow::UpdateCommandStates);
 
+    action(QStringLiteral("acNewSchedule"))->setStatusTip(QStringLiteral("新しい予定を作成"));
+    action(QStringLiteral("acEditSchedule"))->setStatusTip(QStringLiteral("選択されている予定を編集"));
+    action(QStringLiteral("acDeleteSchedule"))->setStatusTip(QStringLiteral("選択されている予定を削除"));
     connect(action(QStringLiteral("acNewSchedule")), &QAction::triggered, this, [this] {
         if (!m_started || m_closing || m_scheduleFlows->EditorOpen())
             return;
