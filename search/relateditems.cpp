@@ -8,27 +8,60 @@
 #include "todo/commatext.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
+
+// One list being filled, up to its limit.
+class TCollector
+{
+public:
+    TCollector(QList<TRelatedItem> &list, bool &more, int limit) : m_list(list), m_more(more), m_limit(limit) {}
+    // False once the list is full: the item did not fit, and looking further
+    // is of no use.
+    bool add(const TRelatedItem &item)
+    {
+        if (full()) {
+            m_more = true;
+            return false;
+        }
+        m_list << item;
+        return true;
+    }
+    bool full() const { return m_limit > 0 && m_list.size() >= m_limit; }
+    bool done() const { return m_more; }
+
+private:
+    QList<TRelatedItem> &m_list;
+    bool &m_more;
+    int m_limit;
+};
 
 QString cannotOpen(const QString &path)
 {
     return QStringLiteral("ファイル %1 を開けません").arg(path);
 }
 
-// Names in the order the program lists names everywhere.
-void sortNames(QStringList &names)
-{
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return cp932::compare(a, b) < 0; });
-}
-
+// Names in the order the program lists names everywhere, each name
+// converted once rather than at every comparison.
 QStringList entries(const QString &folder, QDir::Filters filters)
 {
-    QStringList names = QDir(folder).entryList(filters | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    sortNames(names);
+    std::vector<std::pair<QByteArray, QString>> keyed;
+    QDirIterator it(folder, filters | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        keyed.emplace_back(cp932::encodeLossy(name), name);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList names;
+    names.reserve(qsizetype(keyed.size()));
+    for (auto &k : keyed)
+        names << std::move(k.second);
     return names;
 }
 
@@ -72,10 +105,12 @@ bool memoTarget(const QString &name, TRelatedItem &item, QString &label)
     return true;
 }
 
-bool findMemos(const TWordFinder &finder, const TRelatedSources &sources, QList<TRelatedItem> &found, QString &error)
+bool findMemos(const TWordFinder &finder, const TRelatedSources &sources, TCollector &found, QString &error)
 {
     QByteArray bytes;
     for (const QString &name : entries(sources.MemoFolder, QDir::Files)) {
+        if (found.done())
+            return true;
         TRelatedItem item;
         QString label;
         if (!isText(name) || !memoTarget(name, item, label))
@@ -88,16 +123,15 @@ bool findMemos(const TWordFinder &finder, const TRelatedSources &sources, QList<
         finder.ForEachMatchingLine(bytes, [&](const QString &line) {
             item.Caption = QLatin1Char('<') + label + QLatin1Char('>') + line;
             item.Word = line;
-            found << item;
-            return true;
+            return found.add(item);
         });
     }
     return true;
 }
 
-void findSchedules(const TWordFinder &finder, const TAlarmList &schedules, QList<TRelatedItem> &found)
+void findSchedules(const TWordFinder &finder, const TAlarmList &schedules, TCollector &found)
 {
-    for (int i = 0; i < schedules.Count(); ++i) {
+    for (int i = 0; i < schedules.Count() && !found.done(); ++i) {
         const TAlarm2 *schedule = schedules.Items(i);
         QString where;
         for (QString line : schedule->Lines) {
@@ -112,12 +146,13 @@ void findSchedules(const TWordFinder &finder, const TAlarmList &schedules, QList
             item.Caption = where + line;
             item.Word = line;
             item.Schedule = schedule;
-            found << item;
+            if (!found.add(item))
+                return;
         }
     }
 }
 
-bool findToDo(const TWordFinder &finder, const TRelatedSources &sources, QList<TRelatedItem> &found, QString &error)
+bool findToDo(const TWordFinder &finder, const TRelatedSources &sources, TCollector &found, QString &error)
 {
     if (!QFileInfo::exists(sources.ToDoFile))
         return true;
@@ -133,16 +168,17 @@ bool findToDo(const TWordFinder &finder, const TRelatedSources &sources, QList<T
         // The item's text as the list shows it, so that opening finds it.
         item.Caption = fields.size() > 1 ? trimBlanks(cp932::decode(fields[1])) : QString();
         item.Word = item.Caption;
-        found << item;
-        return true;
+        return found.add(item);
     });
     return true;
 }
 
-bool findNotes(const TWordFinder &finder, const TRelatedSources &sources, QList<TRelatedItem> &found, QString &error)
+bool findNotes(const TWordFinder &finder, const TRelatedSources &sources, TCollector &found, QString &error)
 {
     QByteArray bytes;
     for (const QString &note : entries(sources.NoteFolder, QDir::Dirs)) {
+        if (found.done())
+            return true;
         const QString folder = sources.NoteFolder + note + QLatin1Char('/');
         TRelatedItem item;
         item.Target = TRelatedItem::tgNotePage;
@@ -150,9 +186,12 @@ bool findNotes(const TWordFinder &finder, const TRelatedSources &sources, QList<
         if (finder.Find(note) >= 0) {
             item.Caption = QLatin1Char('<') + note + QLatin1Char('>');
             item.Path = folder;
-            found << item;
+            if (!found.add(item))
+                return true;
         }
         for (const QString &page : entries(folder, QDir::Files)) {
+            if (found.done())
+                return true;
             if (!isText(page))
                 continue;
             const QString title = page.left(page.size() - 4);
@@ -169,7 +208,7 @@ bool findNotes(const TWordFinder &finder, const TRelatedSources &sources, QList<
                 continue;
             item.Caption = QLatin1Char('<') + note + QLatin1Char('>') + title;
             item.Path = path;
-            found << item;
+            found.add(item);
         }
     }
     return true;
@@ -182,18 +221,24 @@ TRelatedSources RelatedSourcesOfCurrentFolder()
     return {Global().MemoFolder(), Global().ToDoFile(), Global().NoteFolder()};
 }
 
-TRelatedItems FindRelatedItems(const QString &selected, const TRelatedSources &sources, const TAlarmList &schedules)
+TRelatedItems FindRelatedItems(const QString &selected, const TRelatedSources &sources, const TAlarmList &schedules,
+                               int limit)
 {
     TRelatedItems items;
     const QString text = trimBlanks(selected);
     if (text.isEmpty())
         return items;
     const TWordFinder finder(text, {true, false});
-    if (!findMemos(finder, sources, items.Lists[rlMemo], items.Error))
+    const auto list = [&](TRelatedList l) { return TCollector(items.Lists[l], items.More[l], limit); };
+    TCollector memos = list(rlMemo);
+    if (!findMemos(finder, sources, memos, items.Error))
         return items;
-    findSchedules(finder, schedules, items.Lists[rlSchedule]);
-    if (!findToDo(finder, sources, items.Lists[rlToDo], items.Error))
+    TCollector schedulesFound = list(rlSchedule);
+    findSchedules(finder, schedules, schedulesFound);
+    TCollector toDo = list(rlToDo);
+    if (!findToDo(finder, sources, toDo, items.Error))
         return items;
-    findNotes(finder, sources, items.Lists[rlNote], items.Error);
+    TCollector notes = list(rlNote);
+    findNotes(finder, sources, notes, items.Error);
     return items;
 }

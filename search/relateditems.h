@@ -30,6 +30,8 @@ struct TRelatedItem
 struct TRelatedItems
 {
     QList<TRelatedItem> Lists[rlListCount];
+    // The list stopped at the limit it was given: there are more.
+    bool More[rlListCount] = {false, false, false, false};
     // Set when a file could not be read: the lists after the one being
     // filled stay empty.
     QString Error;
@@ -50,5 +52,8 @@ TRelatedSources RelatedSourcesOfCurrentFolder();
 // order. ToDo: one item for every line of todo.dat that holds it anywhere.
 // Notes, in name order: the note when its name holds the text, then each
 // page whose title or text holds it. An empty text (after trimming) finds
-// nothing.
-TRelatedItems FindRelatedItems(const QString &selected, const TRelatedSources &sources, const TAlarmList &schedules);
+// nothing. With a `limit`, each list stops after that many items and says
+// whether more were there: a menu of thousands of lines helps nobody, and
+// the search window lists every one.
+TRelatedItems FindRelatedItems(const QString &selected, const TRelatedSources &sources, const TAlarmList &schedules,
+                               int limit = 0);

@@ -29,7 +29,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class TTextEditMenu;
-struct TRelatedEntry;
+struct TRelatedEntryLists;
 class QTreeView;
 class QTreeWidget;
 class TDayScheduleModel;
@@ -231,7 +231,7 @@ private:
     // related items for every text field.
     void createTypingAids();
     void useTypingAidsIn(TfrmSearch *search);
-    std::array<QList<TRelatedEntry>, 4> relatedEntries(const QString &text);
+    TRelatedEntryLists relatedEntries(const QString &text);
     // Runs `work` just after the next paint, or after `fallbackMs` when no
     // paint comes first (the program may start hidden in the tray).
     void afterNextPaint(const std::function<void()> &work, int fallbackMs);

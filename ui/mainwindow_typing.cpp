@@ -21,6 +21,8 @@ namespace {
 
 // A memo's line is found again as it was written.
 constexpr TFindOptions kExactly{true, false};
+// Entries a related-items list shows at most.
+constexpr int kRelatedLimit = 200;
 
 } // namespace
 
@@ -59,12 +61,12 @@ void TfrmQuillmereMainWindow::useTypingAidsIn(TfrmSearch *search)
         UseTextEditMenu(field, m_textEditMenu);
 }
 
-std::array<QList<TRelatedEntry>, 4> TfrmQuillmereMainWindow::relatedEntries(const QString &text)
+TRelatedEntryLists TfrmQuillmereMainWindow::relatedEntries(const QString &text)
 {
     TItemNavigator &go = navigator();
     // What is looked through is what the user sees.
     go.SaveUnsavedTexts();
-    const TRelatedItems found = FindRelatedItems(text, RelatedSourcesOfCurrentFolder(), alarmTimer()->AlarmList());
+    const TRelatedItems found = FindRelatedItems(text, RelatedSourcesOfCurrentFolder(), alarmTimer()->AlarmList(), kRelatedLimit);
     TRelatedEntryLists lists;
     for (int l = 0; l < rlListCount; ++l) {
         for (const TRelatedItem &item : found.Lists[l]) {
@@ -89,8 +91,9 @@ std::array<QList<TRelatedEntry>, 4> TfrmQuillmereMainWindow::relatedEntries(cons
                 open = [&go, item] { go.ShowNotePage(item.Path, item.Word, kExactly); };
                 break;
             }
-            lists[size_t(l)].append({item.Caption, std::move(open)});
+            lists.Lists[size_t(l)].append({item.Caption, std::move(open)});
         }
+        lists.More[size_t(l)] = found.More[l];
     }
     if (!found.Error.isEmpty()) {
         // Shown once the menu has closed: a box over an open menu would

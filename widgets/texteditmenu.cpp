@@ -196,7 +196,7 @@ void TTextEditMenu::FillRelatedItems()
     const TRelatedEntryLists found = FindRelated(text);
     for (size_t i = 0; i < m_relatedLists.size(); ++i) {
         QMenu *list = m_relatedLists[i];
-        for (const TRelatedEntry &entry : found[i]) {
+        for (const TRelatedEntry &entry : found.Lists[i]) {
             QAction *action = list->addAction(MenuCaptionOf(entry.Caption));
             action->setData(entry.Caption);
             connect(action, &QAction::triggered, this, [open = entry.Open] {
@@ -204,7 +204,9 @@ void TTextEditMenu::FillRelatedItems()
                     open();
             });
         }
-        list->menuAction()->setEnabled(!found[i].isEmpty());
+        if (found.More[i])
+            list->addAction(QStringLiteral("…(ほかにもあります)"))->setEnabled(false);
+        list->menuAction()->setEnabled(!found.Lists[i].isEmpty());
     }
 }
 

@@ -16,8 +16,12 @@ struct TRelatedEntry
     QString Caption;
     std::function<void()> Open;
 };
-// メモ, 予定, 忘備録, ノート, in that order.
-using TRelatedEntryLists = std::array<QList<TRelatedEntry>, 4>;
+// メモ, 予定, 忘備録, ノート, in that order; `More` marks a list cut short.
+struct TRelatedEntryLists
+{
+    std::array<QList<TRelatedEntry>, 4> Lists;
+    std::array<bool, 4> More{};
+};
 
 // The pop-up menu shared by the program's text areas and fields
 // (KeyWordsMenu): keywords, date and time insertion, the editing commands,

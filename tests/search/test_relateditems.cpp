@@ -174,6 +174,34 @@ private Q_SLOTS:
         QCOMPARE(items.Lists[rlMemo].size(), 5);
     }
 
+    void listsStopAtTheLimit_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::addColumn<QList<bool>>("more");
+        QTest::newRow("none") << 0 << QList<int>{5, 3, 3, 4} << QList<bool>{false, false, false, false};
+        QTest::newRow("2") << 2 << QList<int>{2, 2, 2, 2} << QList<bool>{true, true, true, true};
+        QTest::newRow("exactly as many as there are") << 5 << QList<int>{5, 3, 3, 4} << QList<bool>{false, false, false, false};
+        QTest::newRow("4") << 4 << QList<int>{4, 3, 3, 4} << QList<bool>{true, false, false, false};
+    }
+
+    void listsStopAtTheLimit()
+    {
+        QFETCH(int, limit);
+        const TRelatedItems items = FindRelatedItems(QStringLiteral("会議"), RelatedSourcesOfCurrentFolder(), m_alarms, limit);
+        QList<int> sizes;
+        QList<bool> more;
+        for (int l = 0; l < rlListCount; ++l) {
+            sizes << int(items.Lists[l].size());
+            more << items.More[l];
+        }
+        QTEST(sizes, "sizes");
+        QTEST(more, "more");
+        // What a cut list holds is the beginning of the whole list.
+        const TRelatedItems all = FindRelatedItems(QStringLiteral("会議"), RelatedSourcesOfCurrentFolder(), m_alarms);
+        QCOMPARE(rows(items.Lists[rlMemo]), rows(all.Lists[rlMemo].mid(0, items.Lists[rlMemo].size())));
+    }
+
     void unreadableFileEndsTheCollection()
     {
         // A memo that is listed but cannot be opened (a link to nowhere).

@@ -306,9 +306,10 @@ void TestTextEditMenu::relatedItemsForTheSelection()
     menu.FindRelated = [&](const QString &text) {
         asked << text;
         TRelatedEntryLists lists;
-        lists[0] << TRelatedEntry{QStringLiteral("<2024/07/09>会議 & 昼食"), [&] { opened << QStringLiteral("memo"); }};
-        lists[3] << TRelatedEntry{QStringLiteral("<仕事>"), [&] { opened << QStringLiteral("note"); }}
-                 << TRelatedEntry{QStringLiteral("<仕事>議事録"), [&] { opened << QStringLiteral("page"); }};
+        lists.Lists[0] << TRelatedEntry{QStringLiteral("<2024/07/09>会議 & 昼食"), [&] { opened << QStringLiteral("memo"); }};
+        lists.Lists[3] << TRelatedEntry{QStringLiteral("<仕事>"), [&] { opened << QStringLiteral("note"); }}
+                       << TRelatedEntry{QStringLiteral("<仕事>議事録"), [&] { opened << QStringLiteral("page"); }};
+        lists.More[3] = true;
         return lists;
     };
     QPlainTextEdit editor(QStringLiteral("定例の 会議 です"));
@@ -323,7 +324,9 @@ void TestTextEditMenu::relatedItemsForTheSelection()
     QCOMPARE(asked, QStringList{"会議"});
     QCOMPARE(Enabled(menu), (QStringList{"1", "0", "0", "1"}));
     QCOMPARE(Captions(menu.relatedList(0)), QStringList{"<2024/07/09>会議 && 昼食"});
-    QCOMPARE(Captions(menu.relatedList(3)), (QStringList{"<仕事>", "<仕事>議事録"}));
+    // A list cut short says so at its end.
+    QCOMPARE(Captions(menu.relatedList(3)), (QStringList{"<仕事>", "<仕事>議事録", "…(ほかにもあります)"}));
+    QVERIFY(!menu.relatedList(3)->actions().constLast()->isEnabled());
     menu.relatedList(3)->actions().at(1)->trigger();
     menu.relatedList(0)->actions().at(0)->trigger();
     QCOMPARE(opened, (QStringList{"page", "memo"}));
@@ -348,7 +351,7 @@ void TestTextEditMenu::relatedItemsNeedASelection()
     menu.FindRelated = [&](const QString &) {
         ++asked;
         TRelatedEntryLists lists;
-        lists[1] << TRelatedEntry{QStringLiteral("x"), {}};
+        lists.Lists[1] << TRelatedEntry{QStringLiteral("x"), {}};
         return lists;
     };
     QLineEdit field(QStringLiteral("abc") + selected);
