@@ -32,8 +32,10 @@ TZoKeyWordList::TZoKeyWordList(QWidget *parent) : QTreeWidget(parent)
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked);
-    setDragDropMode(QAbstractItemView::InternalMove);
-    setDefaultDropAction(Qt::MoveAction);
+    // The list moves the entry itself when it is dropped; as far as the drag
+    // is concerned it is a copy, so nothing is removed once it is over.
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
     setAutoScroll(true);
     setAutoScrollMargin(kScrollMargin);
     // Entries take no children: a drop lands between them.
