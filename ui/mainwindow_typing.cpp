@@ -64,8 +64,9 @@ void TfrmQuillmereMainWindow::useTypingAidsIn(TfrmSearch *search)
 TRelatedEntryLists TfrmQuillmereMainWindow::relatedEntries(const QString &text)
 {
     TItemNavigator &go = navigator();
-    // What is looked through is what the user sees.
-    go.SaveUnsavedTexts();
+    // What is looked through is what the user sees: every unsaved text,
+    // the note page's included, is written first.
+    SaveData();
     const TRelatedItems found = FindRelatedItems(text, RelatedSourcesOfCurrentFolder(), alarmTimer()->AlarmList(), kRelatedLimit);
     TRelatedEntryLists lists;
     for (int l = 0; l < rlListCount; ++l) {

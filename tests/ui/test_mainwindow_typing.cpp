@@ -153,6 +153,16 @@ private Q_SLOTS:
         menu->relatedList(2)->actions().at(0)->trigger();
         QCOMPARE(int(s.w->currentView()), int(mvToDo));
         QVERIFY(s.prompter.messages.isEmpty());
+
+        // A page being typed is looked through as it stands on the screen.
+        menu->relatedList(3)->actions().at(0)->trigger();
+        QPlainTextEdit *page = s.w->notesView()->memNote();
+        page->moveCursor(QTextCursor::End);
+        page->insertPlainText(QStringLiteral("懇親会"));
+        Select(page, QStringLiteral("懇親会"));
+        menu->Prepare(page);
+        menu->FillRelatedItems();
+        QCOMPARE(s.related(3), QStringList{"<仕事>議事録"});
     }
 
     void searchFieldHasTheMenu()
