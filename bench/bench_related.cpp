@@ -31,11 +31,13 @@ public:
 QStringList filesLookedThrough(const QString &folder)
 {
     QStringList files;
-    QDirIterator it(folder + QStringLiteral("Memo"), {QStringLiteral("*.txt")}, QDir::Files, QDirIterator::NoIteratorFlags);
+    QDirIterator it(folder + QStringLiteral("Memo"), {QStringLiteral("*.txt")}, QDir::Files,
+                    QDirIterator::NoIteratorFlags);
     while (it.hasNext())
         files << it.next();
     files << folder + QStringLiteral("todo.dat");
-    QDirIterator pages(folder + QStringLiteral("Note"), {QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator pages(folder + QStringLiteral("Note"), {QStringLiteral("*.txt")}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (pages.hasNext())
         files << pages.next();
     return files;

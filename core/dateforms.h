@@ -32,8 +32,8 @@ TJapaneseEraYear JapaneseEraOf(const QDate &date);
 QString FormatDateForm(const QString &pattern, const QDateTime &moment);
 
 // The date and time forms of the text editing menu, each group in its order.
-QStringList DateOnlyPatterns();   // 日付のみ: six
-QStringList TimeOnlyPatterns();   // 時刻のみ: three
+QStringList DateOnlyPatterns();    // 日付のみ: six
+QStringList TimeOnlyPatterns();    // 時刻のみ: three
 QStringList DateAndTimePatterns(); // after the separator: six
 
 // The groups written for `moment`.

@@ -26,7 +26,8 @@ int SentenceKeyIndex(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key < Qt::Key_F1 || key > Qt::Key_F12)
         return -1;
-    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     // The Super key belongs to the desktop's own shortcuts.
     if (mods & Qt::MetaModifier)
         return -1;
@@ -50,8 +51,8 @@ QString SentenceKeyName(int index)
     if (index < 0 || index >= kSentenceKeyCount)
         return {};
     static const char *const prefixes[] = {"", "Shift + ", "Ctrl + ", "Alt + "};
-    return QString::fromLatin1(prefixes[index / kKeysPerModifier]) + QLatin1Char('F')
-           + QString::number(index % kKeysPerModifier + 1);
+    return QString::fromLatin1(prefixes[index / kKeysPerModifier]) + QLatin1Char('F') +
+           QString::number(index % kKeysPerModifier + 1);
 }
 
 bool SentenceKeyAllowed(int index)

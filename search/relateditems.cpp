@@ -140,7 +140,8 @@ void findSchedules(const TWordFinder &finder, const TAlarmList &schedules, TColl
             if (finder.Find(line) < 0)
                 continue;
             if (where.isEmpty())
-                where = QLatin1Char('<') + schedule->DateText() + QLatin1Char(' ') + schedule->TimeText() + QLatin1Char('>');
+                where = QLatin1Char('<') + schedule->DateText() + QLatin1Char(' ') + schedule->TimeText() +
+                        QLatin1Char('>');
             TRelatedItem item;
             item.Target = TRelatedItem::tgSchedule;
             item.Caption = where + line;

@@ -10,11 +10,26 @@ class TAlarmList;
 // The items that hold a text the user selected: the four lists of the
 // related-items menu (関連項目). The text is found case-sensitively, as it
 // stands, the way the search finds it with 大・小文字の区別.
-enum TRelatedList { rlMemo, rlSchedule, rlToDo, rlNote, rlListCount };
+enum TRelatedList
+{
+    rlMemo,
+    rlSchedule,
+    rlToDo,
+    rlNote,
+    rlListCount
+};
 
 struct TRelatedItem
 {
-    enum TTarget { tgNotebook, tgDailyMemo, tgMonthlyMemo, tgSchedule, tgToDo, tgNotePage };
+    enum TTarget
+    {
+        tgNotebook,
+        tgDailyMemo,
+        tgMonthlyMemo,
+        tgSchedule,
+        tgToDo,
+        tgNotePage
+    };
     TTarget Target = tgNotebook;
     // "<2024/07/09>line", "<雑記帳>line", "<2024/07/01 10:00>line", the
     // ToDo item's text, "<note>" or "<note>page".

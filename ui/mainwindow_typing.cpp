@@ -33,7 +33,8 @@ void TfrmQuillmereMainWindow::createTypingAids()
     m_textEditMenu->FindRelated = [this](const QString &text) { return relatedEntries(text); };
     UseSentenceKeys();
 
-    QAction *sentences = addCommand(QStringLiteral("acSentences"), QStringLiteral("短文登録(&T)..."), QStringLiteral("Ctrl+T"));
+    QAction *sentences =
+        addCommand(QStringLiteral("acSentences"), QStringLiteral("短文登録(&T)..."), QStringLiteral("Ctrl+T"));
     connect(sentences, &QAction::triggered, this, &TfrmQuillmereMainWindow::ShowSentences);
     QAction *keyWords = action(QStringLiteral("acKeyWords"));
     keyWords->setProperty("unavailable", false);
@@ -67,7 +68,8 @@ TRelatedEntryLists TfrmQuillmereMainWindow::relatedEntries(const QString &text)
     // What is looked through is what the user sees: every unsaved text,
     // the note page's included, is written first.
     SaveData();
-    const TRelatedItems found = FindRelatedItems(text, RelatedSourcesOfCurrentFolder(), alarmTimer()->AlarmList(), kRelatedLimit);
+    const TRelatedItems found =
+        FindRelatedItems(text, RelatedSourcesOfCurrentFolder(), alarmTimer()->AlarmList(), kRelatedLimit);
     TRelatedEntryLists lists;
     for (int l = 0; l < rlListCount; ++l) {
         for (const TRelatedItem &item : found.Lists[l]) {
@@ -102,7 +104,8 @@ TRelatedEntryLists TfrmQuillmereMainWindow::relatedEntries(const QString &text)
         connect(
             m_textEditMenu, &QMenu::aboutToHide, this,
             [this, error = found.Error] {
-                QTimer::singleShot(0, this, [this, error] { m_prompter.Error(GeneralErrorText(error), Global().AppTitle); });
+                QTimer::singleShot(0, this,
+                                   [this, error] { m_prompter.Error(GeneralErrorText(error), Global().AppTitle); });
             },
             Qt::SingleShotConnection);
     }

@@ -225,8 +225,8 @@ void TfrmKeyWords::entryEdited(QTreeWidgetItem *item)
 
 bool TfrmKeyWords::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && !m_list->IsEditing()) {
+    if (watched == m_list && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && !m_list->IsEditing()) {
         DeleteEntry();
         return true;
     }

@@ -236,8 +236,7 @@ void TTextEditMenu::Popup(QWidget *target, const QPoint &globalPos)
     exec(globalPos);
 }
 
-template <typename TCommand>
-void TTextEditMenu::act(TCommand command)
+template <typename TCommand> void TTextEditMenu::act(TCommand command)
 {
     if (auto *editor = qobject_cast<QPlainTextEdit *>(m_target))
         command(editor);

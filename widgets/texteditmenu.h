@@ -84,8 +84,7 @@ private:
     void rebuildDateEntries();
     void clearRelatedItems();
     // Runs the command on the target: a text area, or a field's line edit.
-    template <typename TCommand>
-    void act(TCommand command);
+    template <typename TCommand> void act(TCommand command);
     void undo();
     void cut();
     void copy();
