@@ -28,6 +28,7 @@ constexpr int kRelatedLimit = 200;
 
 void TfrmQuillmereMainWindow::createTypingAids()
 {
+    m_textEditMenu->setObjectName(QStringLiteral("KeyWordsMenu"));
     m_textEditMenu->SetClock(&m_clock);
     m_textEditMenu->LoadKeyWords();
     m_textEditMenu->FindRelated = [this](const QString &text) { return relatedEntries(text); };
