@@ -281,31 +281,42 @@ QStringList TProfileFile::readKeys(const QString &section) const
 
 void TProfileFile::writeString(const QString &section, const QString &key, const QString &value) const
 {
+    writeStrings(section, {{key, value}});
+}
+
+void TProfileFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values) const
+{
     const TParsed file = readForWrite(m_path);
-    QList<QByteArray> lines = file.lines;
-    const QByteArray entry = encodeOrThrow(key, m_path) + '=' + encodeOrThrow(value, m_path);
-    const auto range = findSection(file, section);
-    if (!range) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines << QByteArray();
-        lines << ('[' + encodeOrThrow(section, m_path) + ']') << entry;
-    } else {
-        const int at = findKey(file, *range, key);
-        if (at >= 0) {
-            lines[at] = entry;
+    TParsed edited = file;
+    const QByteArray header = '[' + encodeOrThrow(section, m_path) + ']';
+    for (const auto &[key, value] : values) {
+        const QByteArray entry = encodeOrThrow(key, m_path) + '=' + encodeOrThrow(value, m_path);
+        const auto add = [&edited](int at, const QByteArray &line, TLineKind kind, const QString &name) {
+            edited.lines.insert(at, line);
+            edited.kinds.insert(at, kind);
+            edited.names.insert(at, name);
+        };
+        const auto range = findSection(edited, section);
+        if (!range) {
+            if (!edited.lines.isEmpty() && !edited.lines.last().trimmed().isEmpty())
+                add(int(edited.lines.size()), QByteArray(), lkOther, QString());
+            add(int(edited.lines.size()), header, lkSection, section);
+            add(int(edited.lines.size()), entry, lkKey, key);
+        } else if (const int at = findKey(edited, *range, key); at >= 0) {
+            edited.lines[at] = entry;
         } else {
             // After the section's last non-blank line, keeping a blank separator.
             int insertAt = range->second;
-            while (insertAt > range->first && lines[insertAt - 1].trimmed().isEmpty())
+            while (insertAt > range->first && edited.lines[insertAt - 1].trimmed().isEmpty())
                 --insertAt;
-            lines.insert(insertAt, entry);
+            add(insertAt, entry, lkKey, key);
         }
     }
     // The program stores some settings on every start; a file that would not
     // change is not rewritten (and synced to disk) for them.
-    if (lines == file.lines)
+    if (edited.lines == file.lines)
         return;
-    writeLines(m_path, lines);
+    writeLines(m_path, edited.lines);
 }
 
 void TProfileFile::writeInteger(const QString &section, const QString &key, int value) const

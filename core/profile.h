@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The classic INI profile file: CP932, CR LF, section and key names compared
 // without case. Every call reads the file as it is on disk now, another
 // writer's change included (except inside a TReadScope); only the parse of
@@ -27,6 +29,8 @@ public:
 
     // Writes throw ESettingsWriteError ("%s に書き込めません") when refused.
     void writeString(const QString &section, const QString &key, const QString &value) const;
+    // Several keys of one section in one rewrite of the file, in order.
+    void writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values) const;
     void writeInteger(const QString &section, const QString &key, int value) const;
     void writeBool(const QString &section, const QString &key, bool value) const;
     void deleteKey(const QString &section, const QString &key) const;

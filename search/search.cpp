@@ -3,6 +3,7 @@
 #include "core/appglobal.h"
 #include "core/cp932.h"
 #include "schedule/alarmlist.h"
+#include "search/wholefile.h"
 #include "todo/commatext.h"
 
 #include <QDirIterator>
@@ -10,43 +11,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 bool stopped(const std::atomic<bool> *stop)
 {
     return stop && stop->load(std::memory_order_relaxed);
-}
-
-// A search opens thousands of small files and reads each once, whole: a
-// plain open and read, without the checks and the size query a QFile makes
-// for every file, into a buffer reused from file to file.
-bool readFile(const QString &path, QByteArray &buffer)
-{
-    buffer.resize(0);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    qsizetype size = 0;
-    for (;;) {
-        if (buffer.capacity() - size < 4096)
-            buffer.reserve(std::max<qsizetype>(buffer.capacity() * 2, 16384));
-        buffer.resize(buffer.capacity());
-        const ssize_t n = ::read(fd, buffer.data() + size, size_t(buffer.size() - size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            buffer.resize(size);
-            ::close(fd);
-            return n == 0;
-        }
-        size += n;
-    }
 }
 
 // Sorted by caption with the shared comparison; each caption is converted
@@ -167,7 +138,7 @@ QList<TSearchRow> searchMemos(const TSearchRequest &request, const TWordFinder &
             continue;
         if (request.Period && !InPeriod(*request.Period, dateOfName(name, daily)))
             continue;
-        if (!readFile(request.MemoFolder + name, bytes))
+        if (!ReadWholeFile(request.MemoFolder + name, bytes))
             continue;
         const std::optional<QString> line = finder.FindLineInFile(bytes);
         if (!line)
@@ -186,7 +157,7 @@ QList<TSearchRow> searchMemos(const TSearchRequest &request, const TWordFinder &
 QList<TSearchRow> searchNotebook(const TSearchRequest &request, const TWordFinder &finder)
 {
     QByteArray bytes;
-    if (!readFile(request.MemoFolder + QStringLiteral("notebook.txt"), bytes))
+    if (!ReadWholeFile(request.MemoFolder + QStringLiteral("notebook.txt"), bytes))
         return {};
     const std::optional<QString> line = finder.FindLineInFile(bytes);
     if (!line)
@@ -204,7 +175,7 @@ QList<TSearchRow> searchToDo(const TSearchRequest &request, const TWordFinder &f
 {
     QList<TSearchRow> rows;
     QByteArray bytes;
-    if (!readFile(request.ToDoFile, bytes))
+    if (!ReadWholeFile(request.ToDoFile, bytes))
         return rows;
     finder.ForEachMatchingLine(bytes, [&rows, stop](const QString &line) {
         if (stopped(stop))
@@ -260,7 +231,7 @@ QList<TSearchRow> searchNotes(const TSearchRequest &request, const TWordFinder &
                 continue;
             const QString title = name.left(name.size() - 4);
             std::optional<QString> line;
-            if (readFile(folder + name, bytes))
+            if (ReadWholeFile(folder + name, bytes))
                 line = finder.FindLineInFile(bytes);
             if (!line && finder.Find(title) >= 0)
                 line = title;

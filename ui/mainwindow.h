@@ -4,6 +4,7 @@
 #include "ui/aboutbox.h"
 
 #include <QDate>
+#include <QList>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -28,6 +29,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class TTextEditMenu;
+struct TRelatedEntryLists;
 class QTreeView;
 class QTreeWidget;
 class TDayScheduleModel;
@@ -175,6 +177,11 @@ public:
     void ShowSearch();
     TfrmSearch *searchWindow() const;
 
+    // --- typing aids (mainwindow_typing.cpp)
+    // "短文登録(&T)..." and "キーワードの登録・編集(&K)", modal.
+    void ShowSentences();
+    void ShowKeyWords();
+
     // --- living in the tray (mainwindow_tray.cpp)
     void RestoreMainWindow();
     void MinimizeToTray();
@@ -229,6 +236,11 @@ private:
     void saveMemoEditor(TMemoKind kind);
     void loadMemoEditor(TMemoKind kind);
     void createTextEditMenu();
+    // Typing aids (mainwindow_typing.cpp): keywords, dates, sentences and
+    // related items for every text field.
+    void createTypingAids();
+    void useTypingAidsIn(TfrmSearch *search);
+    TRelatedEntryLists relatedEntries(const QString &text);
     // Runs `work` just after the next paint, or after `fallbackMs` when no
     // paint comes first (the program may start hidden in the tray).
     void afterNextPaint(const std::function<void()> &work, int fallbackMs);

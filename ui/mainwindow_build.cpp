@@ -299,9 +299,7 @@ void TfrmQuillmereMainWindow::createMenus()
     settings->addAction(QStringLiteral("オプション(&O)..."))->setEnabled(false);
     settings->addSeparator();
     settings->addAction(QStringLiteral("休日・祝日設定(&H)..."))->setEnabled(false);
-    QAction *sentences = settings->addAction(QStringLiteral("短文登録(&T)..."));
-    sentences->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
-    sentences->setEnabled(false);
+    settings->addAction(action(QStringLiteral("acSentences")));
     settings->addAction(action(QStringLiteral("acKeyWords")));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));

@@ -81,6 +81,7 @@ void TfrmQuillmereMainWindow::createTextEditMenu()
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst()
                                                                                        : QString();
     };
+    createTypingAids();
 }
 
 void TfrmQuillmereMainWindow::SaveTextAs(QPlainTextEdit *editor)

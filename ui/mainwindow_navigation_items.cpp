@@ -196,8 +196,10 @@ void TfrmQuillmereMainWindow::ShowSearch()
     if (!m_startupFinished || m_closing)
         return;
     BringToFront();
-    if (!m_search)
+    if (!m_search) {
         m_search = new TfrmSearch(*alarmTimer(), navigator(), m_prompter, currentDate(), this);
+        useTypingAidsIn(m_search);
+    }
     m_search->show();
     m_search->raise();
     m_search->activateWindow();

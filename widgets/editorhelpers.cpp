@@ -171,6 +171,12 @@ void SetImeOn(QWidget *control)
         QGuiApplication::inputMethod()->show();
 }
 
+void TrackImeComposition(QWidget *control)
+{
+    if (control)
+        watcherFor(control);
+}
+
 bool HasImeComposition(const QWidget *editor)
 {
     return editor && editor->property(kPreeditProperty).toBool();

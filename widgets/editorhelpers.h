@@ -19,6 +19,10 @@ void SetImeOn(QWidget *control);
 // input method has not committed). The document holds only committed text, so
 // a save during a composition writes what was committed and leaves the rest.
 bool HasImeComposition(const QWidget *editor);
+// Starts tracking the control's compositions, so that HasImeComposition and
+// CommitImeComposition know of them: a multi-line editor, a line edit or an
+// editable combo box. The editors that load text are tracked already.
+void TrackImeComposition(QWidget *control);
 // Puts an unfinished composition into the editor as committed text. Run before
 // anything replaces the editor's text or moves it to another day, month, page
 // or folder, so that what was typed stays where it was typed.

@@ -1,11 +1,22 @@
 #include "widgets/texteditmenu.h"
 
+#include "core/clock.h"
+#include "core/dateforms.h"
+#include "core/typingaids.h"
+#include "widgets/editorhelpers.h"
+#include "widgets/textinsertion.h"
+
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
+
+// A menu entry wider than this many characters is cut with "…".
+constexpr int kCaptionCharacters = 60;
 
 // The line edit behind a field: itself, or an editable combo box's edit part.
 QLineEdit *lineEditOf(QWidget *w)
@@ -43,13 +54,53 @@ TTargetState stateOf(QWidget *w)
     return state;
 }
 
+QString selectedTextOf(QWidget *w)
+{
+    if (auto *editor = qobject_cast<QPlainTextEdit *>(w)) {
+        QString text = editor->textCursor().selectedText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return text;
+    }
+    if (QLineEdit *edit = lineEditOf(w))
+        return edit->selectedText();
+    return {};
+}
+
+// Blanks and control characters around the selection do not count.
+QString trimBlanks(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() <= 32)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 32)
+        --e;
+    return text.mid(b, e - b);
+}
+
 } // namespace
+
+QString MenuCaptionOf(const QString &text)
+{
+    QString shown = text;
+    if (shown.size() > kCaptionCharacters) {
+        qsizetype cut = kCaptionCharacters;
+        if (shown.at(cut).isLowSurrogate())
+            --cut;
+        shown = shown.left(cut) + QStringLiteral("…");
+    }
+    shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return shown;
+}
 
 TTextEditMenu::TTextEditMenu(QWidget *parent) : QMenu(parent)
 {
-    addUnavailable(QStringLiteral("キーワード一覧(&K)"));
+    m_keyWordsMenu = addMenu(QStringLiteral("キーワード一覧(&K)"));
     addSeparator();
-    addUnavailable(QStringLiteral("日付時刻の挿入(&D)"));
+    m_dateMenu = addMenu(QStringLiteral("日付時刻の挿入(&D)"));
+    m_dateOnlyMenu = m_dateMenu->addMenu(QStringLiteral("日付のみ(&H)"));
+    m_timeOnlyMenu = m_dateMenu->addMenu(QStringLiteral("時刻のみ(&T)"));
+    m_dateAndTimeSeparator = m_dateMenu->addSeparator();
     addSeparator();
     m_undo = add(QStringLiteral("元に戻す(&U)"), &TTextEditMenu::undo);
     addSeparator();
@@ -64,7 +115,14 @@ TTextEditMenu::TTextEditMenu(QWidget *parent) : QMenu(parent)
     addSeparator();
     m_saveTextAs = add(QStringLiteral("名前を付けて保存(&S)..."), &TTextEditMenu::saveTextAs);
     addSeparator();
-    addUnavailable(QStringLiteral("関連項目(&K)"));
+    m_relatedMenu = addMenu(QStringLiteral("関連項目(&K)"));
+    const char *const lists[] = {"メモ(&M)", "予定(&Y)", "忘備録(&B)", "ノート(&N)"};
+    for (size_t i = 0; i < m_relatedLists.size(); ++i) {
+        m_relatedLists[i] = m_relatedMenu->addMenu(QString::fromUtf8(lists[i]));
+        m_relatedLists[i]->menuAction()->setEnabled(false);
+    }
+    // The lists are looked for only when the user goes for them.
+    connect(m_relatedMenu, &QMenu::aboutToShow, this, &TTextEditMenu::FillRelatedItems);
 }
 
 QAction *TTextEditMenu::add(const QString &caption, void (TTextEditMenu::*slot)())
@@ -74,18 +132,91 @@ QAction *TTextEditMenu::add(const QString &caption, void (TTextEditMenu::*slot)(
     return action;
 }
 
-QMenu *TTextEditMenu::addUnavailable(const QString &caption)
+void TTextEditMenu::addInsertion(QMenu *menu, const QString &text)
 {
-    QMenu *sub = addMenu(caption);
-    sub->menuAction()->setEnabled(false);
-    sub->menuAction()->setProperty("unavailable", true);
-    return sub;
+    QAction *action = menu->addAction(MenuCaptionOf(text));
+    action->setData(text);
+    connect(action, &QAction::triggered, this, [this, text] { InsertText(m_target, text); });
+}
+
+void TTextEditMenu::LoadKeyWords()
+{
+    SetKeyWords(ReadKeyWords());
+}
+
+void TTextEditMenu::SaveKeyWords() const
+{
+    WriteKeyWords(m_keyWords);
+}
+
+void TTextEditMenu::SetKeyWords(const QStringList &keyWords)
+{
+    m_keyWords.clear();
+    m_keyWordsMenu->clear();
+    for (const QString &k : keyWords) {
+        if (k.isEmpty())
+            continue;
+        m_keyWords << k;
+        addInsertion(m_keyWordsMenu, k);
+    }
+}
+
+void TTextEditMenu::rebuildDateEntries()
+{
+    const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
+    m_dateOnlyMenu->clear();
+    m_timeOnlyMenu->clear();
+    const QList<QAction *> all = m_dateMenu->actions();
+    for (qsizetype i = all.indexOf(m_dateAndTimeSeparator) + 1; i < all.size(); ++i) {
+        m_dateMenu->removeAction(all[i]);
+        delete all[i];
+    }
+    for (const QString &text : DateOnlyTexts(now))
+        addInsertion(m_dateOnlyMenu, text);
+    for (const QString &text : TimeOnlyTexts(now))
+        addInsertion(m_timeOnlyMenu, text);
+    for (const QString &text : DateAndTimeTexts(now))
+        addInsertion(m_dateMenu, text);
+}
+
+void TTextEditMenu::clearRelatedItems()
+{
+    for (QMenu *list : m_relatedLists) {
+        list->clear();
+        list->menuAction()->setEnabled(false);
+    }
+}
+
+void TTextEditMenu::FillRelatedItems()
+{
+    clearRelatedItems();
+    const QString text = trimBlanks(selectedTextOf(m_target));
+    if (text.isEmpty() || !FindRelated)
+        return;
+    const TRelatedEntryLists found = FindRelated(text);
+    for (size_t i = 0; i < m_relatedLists.size(); ++i) {
+        QMenu *list = m_relatedLists[i];
+        for (const TRelatedEntry &entry : found.Lists[i]) {
+            QAction *action = list->addAction(MenuCaptionOf(entry.Caption));
+            action->setData(entry.Caption);
+            connect(action, &QAction::triggered, this, [open = entry.Open] {
+                if (open)
+                    open();
+            });
+        }
+        if (found.More[i])
+            list->addAction(QStringLiteral("…(ほかにもあります)"))->setEnabled(false);
+        list->menuAction()->setEnabled(!found.Lists[i].isEmpty());
+    }
 }
 
 void TTextEditMenu::Prepare(QWidget *target)
 {
     m_target = target;
     const TTargetState state = stateOf(target);
+    m_keyWordsMenu->menuAction()->setEnabled(!state.readOnly);
+    // Nothing can be put into a read-only control.
+    m_dateMenu->menuAction()->setEnabled(!state.readOnly);
     m_cut->setEnabled(state.selection && !state.readOnly);
     m_copy->setEnabled(state.selection || state.readOnly);
     m_undo->setEnabled(!state.readOnly);
@@ -93,6 +224,10 @@ void TTextEditMenu::Prepare(QWidget *target)
     m_delete->setEnabled(!state.readOnly && state.selection);
     m_selectAll->setEnabled(true);
     m_saveTextAs->setEnabled(state.multiLineWithText);
+    m_relatedMenu->menuAction()->setEnabled(true);
+    rebuildDateEntries();
+    // What was found for the last selection is not shown for this one.
+    clearRelatedItems();
 }
 
 void TTextEditMenu::Popup(QWidget *target, const QPoint &globalPos)
@@ -101,8 +236,7 @@ void TTextEditMenu::Popup(QWidget *target, const QPoint &globalPos)
     exec(globalPos);
 }
 
-template <typename TCommand>
-void TTextEditMenu::act(TCommand command)
+template <typename TCommand> void TTextEditMenu::act(TCommand command)
 {
     if (auto *editor = qobject_cast<QPlainTextEdit *>(m_target))
         command(editor);
@@ -127,11 +261,17 @@ void TTextEditMenu::copy()
 
 void TTextEditMenu::paste()
 {
-    act([](auto *w) { w->paste(); });
+    // The clipboard's text only, whatever else it holds.
+    const QString text = QApplication::clipboard()->text();
+    if (!text.isEmpty())
+        InsertText(m_target, text);
 }
 
 void TTextEditMenu::deleteSelection()
 {
+    if (!m_target || !IsWritableTextControl(m_target))
+        return;
+    CommitImeComposition(m_target);
     if (auto *editor = qobject_cast<QPlainTextEdit *>(m_target))
         editor->textCursor().removeSelectedText();
     else if (QLineEdit *edit = lineEditOf(m_target))
@@ -152,6 +292,7 @@ void TTextEditMenu::saveTextAs()
 
 void UseTextEditMenu(QWidget *editor, TTextEditMenu *menu)
 {
+    TrackImeComposition(editor);
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(editor, &QWidget::customContextMenuRequested, menu, [editor, menu](const QPoint &pos) {
         editor->setFocus(Qt::PopupFocusReason);

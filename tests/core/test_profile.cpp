@@ -34,6 +34,7 @@ private Q_SLOTS:
     void writeLandsInItsOwnSection();
     void writeNewSectionAfterBlankLine();
     void writeNormalisesLfOnlyFile();
+    void severalKeysInOneWrite();
     void writeAfterMissingTrailingNewline();
     void unchangedWriteLeavesFileAlone_data();
     void unchangedWriteLeavesFileAlone();
@@ -413,6 +414,24 @@ void TestProfile::writeNewSectionAfterBlankLine()
     TProfileFile(home.settingsFile())
         .writeString(QStringLiteral("FONTS"), QStringLiteral("MemoFont"), QStringLiteral("x"));
     QCOMPARE(home.settings(), QByteArray("[A]\r\nk=1\r\n\r\n[FONTS]\r\nMemoFont=x\r\n"));
+}
+
+void TestProfile::severalKeysInOneWrite()
+{
+    TTestHome home;
+    home.setSettings("[A]\r\nk=1\r\n\r\n[B]\r\n0=old\r\n2=two\r\n\r\n");
+    const TProfileFile profile(home.settingsFile());
+    // The same bytes as one write after the other: existing keys in place,
+    // new ones after the section's last line, a new section at the end.
+    profile.writeStrings(QStringLiteral("b"), {{"0", "x"}, {"1", "y"}, {"2", ""}, {"3", "z"}});
+    profile.writeStrings(QStringLiteral("C"), {{"k", "v"}, {"K", "w"}});
+    QCOMPARE(home.settings(),
+             QByteArray("[A]\r\nk=1\r\n\r\n[B]\r\n0=x\r\n2=\r\n1=y\r\n3=z\r\n\r\n[C]\r\nK=w\r\n"));
+    // Nothing is written at all when one value cannot be stored.
+    const QByteArray before = home.settings();
+    QVERIFY_THROWS_EXCEPTION(ESettingsWriteError,
+                             profile.writeStrings(QStringLiteral("B"), {{"0", "new"}, {"1", QStringLiteral("🍣")}}));
+    QCOMPARE(home.settings(), before);
 }
 
 void TestProfile::writeNormalisesLfOnlyFile()

@@ -332,7 +332,7 @@ void TestMainWindow::generalBarFollowsItsCommands()
     for (QAction *a : bar->actions())
         texts << a->text() + (a->isEnabled() ? QString() : QStringLiteral("(off)"));
     // Commands not built yet stay off on the bar too.
-    QCOMPARE(texts, (QStringList{"予定", "備忘録(off)", "ページ", "検索", "キーワード(off)", "スケジュール", "表示切替"}));
+    QCOMPARE(texts, (QStringList{"予定", "備忘録(off)", "ページ", "検索", "キーワード", "スケジュール", "表示切替"}));
     QCOMPARE(bar->actions().at(0)->toolTip(), QStringLiteral("予定の新規作成"));
 
     // The view-column button both drives and mirrors its command.
