@@ -9,6 +9,7 @@ packages=(
   fonts-noto-cjk fonts-noto-color-emoji qt6-translations-l10n
   xvfb xauth dbus-daemon
   libxcb1-dev libxcb-keysyms1-dev
+  libcanberra-dev sound-theme-freedesktop
 )
 missing=()
 for p in "${packages[@]}"; do
