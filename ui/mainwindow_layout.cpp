@@ -12,6 +12,7 @@
 #include "widgets/fontconv.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
@@ -29,6 +30,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -65,6 +67,24 @@ bool laidOut(const QWidget *widget)
 {
     return widget && widget->property(kLaidOut).toBool();
 }
+
+// Pages are built when first shown; they are told to the window as they
+// join the page area.
+class TPageAddedWatcher : public QObject
+{
+public:
+    TPageAddedWatcher(QObject *parent, std::function<void(QWidget *)> added) : QObject(parent), m_added(std::move(added)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            if (auto *w = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+                m_added(w);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_added;
+};
 
 bool stored(const char *key)
 {
@@ -258,7 +278,7 @@ void TfrmQuillmereMainWindow::RestoreLayout()
     if (!m_pageLayoutHooked) {
         // Pages built later, when first shown, take their stored sizes then.
         m_pageLayoutHooked = true;
-        connect(m_pages, &QStackedWidget::widgetAdded, this, [this](int index) { restorePageLayout(m_pages->widget(index)); });
+        m_pages->installEventFilter(new TPageAddedWatcher(this, [this](QWidget *page) { restorePageLayout(page); }));
         for (QWidget *w : {static_cast<QWidget *>(m_dayPane), m_memMemo->parentWidget(), static_cast<QWidget *>(m_lvAlarmSchedules)})
             watchLayout(w, this);
     }
@@ -366,8 +386,7 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
             setFirstSize(notes, setting::NotePageWidth(0));
         if (stored("NoteHeaderTitleWidth"))
             m_notesView->lvNoteItems()->header()->resizeSection(0, setting::NoteHeaderTitleWidth(0));
-        for (QWidget *w : {static_cast<QWidget *>(m_notesView->tvNoteCategories()), static_cast<QWidget *>(m_notesView->lvNoteItems())})
-            watchLayout(w, this);
+        watchLayout(m_notesView->lvNoteItems(), this);
     } else if (page == m_pgScheduleManager && m_lvScheduleManager) {
         if (auto *split = qobject_cast<QSplitter *>(page)) {
             split->setStretchFactor(0, 0);
@@ -410,7 +429,7 @@ void TfrmQuillmereMainWindow::applyViewFonts()
         applyStoredFont(m_chklstToDo, setting::ToDoListFont());
     // The note list and page list take theirs with the notes view's own fonts.
     QFont title = m_titleBand->font();
-    QColor color = Qt::white;
+    QColor color = m_titleBand->textColor();
     if (ApplyFontSetting(setting::TitleFont(), title, color)) {
         m_titleBand->setFont(title);
         m_titleBand->setTextColor(color);
