@@ -408,7 +408,8 @@ QWidget *TfrmQuillmereMainWindow::createCalendarPage()
     calendarRow->setSpacing(0);
     m_calendar = new TZoQuillmereCalendar(calendarBox, &m_clock);
     m_calendar->setObjectName(QStringLiteral("LargeCalendar"));
-    m_calendar->setMinimumSize(280, 220);
+    // A small window keeps a sliver of the calendar, not the whole of it.
+    m_calendar->setMinimumSize(40, 40);
     calendarRow->addWidget(m_calendar, 1);
     calendarRow->addWidget(createScrollStrip(calendarBox));
     calendarLayout->addLayout(calendarRow, 1);
