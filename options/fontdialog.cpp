@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 
 bool ChooseFontWithColor(QWidget *parent, TFontSpec &font)
@@ -19,13 +21,21 @@ bool ChooseFontWithColor(QWidget *parent, TFontSpec &font)
     auto *picker = new TZoColorPickComboBox(&dialog);
     picker->setObjectName(QStringLiteral("cmbFontColor"));
     picker->SetColorValue(clr::isSystem(font.color) ? QColorToColor(ColorToQColor(font.color)) : font.color);
-    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
-        const int row = grid->rowCount();
-        auto *label = new QLabel(QStringLiteral("色(&C):"), &dialog);
-        label->setBuddy(picker);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(picker, row + 1, 0);
+    // Beside underline and strike-out, where the classic dialog has it.
+    QLayout *effects = nullptr;
+    for (QGroupBox *group : dialog.findChildren<QGroupBox *>())
+        if (!group->findChildren<QCheckBox *>().isEmpty())
+            effects = group->layout();
+    auto *label = new QLabel(QStringLiteral("色(&C):"), &dialog);
+    label->setBuddy(picker);
+    if (effects) {
+        effects->addWidget(label);
+        effects->addWidget(picker);
+    } else if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+        grid->addWidget(label, grid->rowCount(), 0);
+        grid->addWidget(picker, grid->rowCount(), 0);
     }
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(600, 480)));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const TColor before = font.color;

@@ -139,10 +139,12 @@ QWidget *TfrmOptions::buildSchedulePage()
     auto *hour = new QSpinBox(timeGroup);
     hour->setObjectName(QStringLiteral("speHour"));
     hour->setRange(0, 23);
+    hour->setMinimumWidth(56);
     hour->setValue(m_values.DefaultScheduleSpecificHour);
     auto *minute = new QSpinBox(timeGroup);
     minute->setObjectName(QStringLiteral("speMinute"));
     minute->setRange(0, 59);
+    minute->setMinimumWidth(56);
     minute->setValue(m_values.DefaultScheduleSpecificMinute);
     for (int i = 0; i < timeCaptions.size(); ++i) {
         auto *radio = new QRadioButton(timeCaptions[i], timeGroup);
@@ -257,6 +259,7 @@ QWidget *TfrmOptions::buildCalendarPage()
     auto *page = new QWidget(this);
     auto *layout = pageLayout(page);
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     auto *week = new QComboBox(page);
     week->setObjectName(QStringLiteral("cmbStartOfWeek"));
     week->addItems({QStringLiteral("日曜日"), QStringLiteral("月曜日"), QStringLiteral("火曜日"), QStringLiteral("水曜日"),
@@ -314,6 +317,7 @@ QWidget *TfrmOptions::buildEditorPage()
     layout->addWidget(wrap);
     addSwitches(layout, "エディタ");
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     const std::pair<const char *, TColor TOptionValues::*> pickers[] = {
         {"cmbImeBackground", &TOptionValues::IMEHenkanBackgroundColor},
         {"cmbImeForeground", &TOptionValues::IMEHenkanForegroundColor}};
