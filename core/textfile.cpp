@@ -111,3 +111,16 @@ TTextLoad LoadTextFile(const QString &path)
         load.error = file.errorString();
     return load;
 }
+
+QStringList TextLines(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = normal.split(QLatin1Char('\n'));
+    if (normal.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}

@@ -3,6 +3,7 @@
 #include "core/safefile.h"
 
 #include <QString>
+#include <QStringList>
 
 struct TTextLoad
 {
@@ -41,3 +42,8 @@ bool HasUtf8ByteOrderMark(const QByteArray &bytes);
 // Writes `text` as EncodeTextFile says, crash-safely, retiring the previous
 // version as `rule` says; keptAsUtf8 tells the caller to say so once.
 TSaveResult SaveTextFile(const QString &path, const QString &text, TBackupRule rule);
+
+// A text area's lines as the stores keep them: no line for an empty text,
+// any line break (CR LF, LF or CR) ends a line, and a final break does not
+// start another one.
+QStringList TextLines(const QString &text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/safefile.h"
+#include "core/textfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,3 @@ public:
     TSaveResult Save() const;
 };
 
-// The lines of a text as a line-based editor holds them: a final line break
-// does not start another line, and an empty text has none.
-QStringList TextLines(const QString &text);

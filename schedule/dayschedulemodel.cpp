@@ -3,6 +3,12 @@
 #include "schedule/alarm.h"
 #include "widgets/fontconv.h"
 
+#include <QMimeData>
+
+namespace {
+const QString kScheduleMime = QStringLiteral("application/x-quillmere-schedule");
+} // namespace
+
 void TDayScheduleModel::SetRows(QList<TDayListRow> rows)
 {
     beginResetModel();
@@ -47,10 +53,49 @@ QVariant TDayScheduleModel::headerData(int section, Qt::Orientation orientation,
         return {};
     switch (section) {
     case 0:
-        return QStringLiteral("時刻");
+        return QStringLiteral("時間");
     case 1:
         return QStringLiteral("内容");
     default:
         return {};
     }
+}
+
+TAlarm2 *TDayScheduleModel::Schedule(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).Alarm : nullptr;
+}
+
+Qt::ItemFlags TDayScheduleModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid())
+        f |= Qt::ItemIsDragEnabled;
+    return f;
+}
+
+QStringList TDayScheduleModel::mimeTypes() const
+{
+    return {kScheduleMime};
+}
+
+QMimeData *TDayScheduleModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    TAlarm2 *schedule = Schedule(indexes.first().row());
+    if (!schedule)
+        return nullptr;
+    auto *data = new QMimeData;
+    data->setData(kScheduleMime, QByteArray::number(quintptr(schedule)));
+    return data;
+}
+
+TAlarm2 *TDayScheduleModel::DraggedSchedule(const QMimeData *data)
+{
+    if (!data || !data->hasFormat(kScheduleMime))
+        return nullptr;
+    bool ok = false;
+    const quintptr address = data->data(kScheduleMime).toULongLong(&ok);
+    return ok ? reinterpret_cast<TAlarm2 *>(address) : nullptr;
 }

@@ -23,6 +23,16 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    TAlarm2 *Schedule(int row) const;
+
+    // A row dragged onto the calendar carries its schedule; only this
+    // program's own list gives such data.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+    // The schedule a drag carries; the receiver checks that it still exists.
+    static TAlarm2 *DraggedSchedule(const QMimeData *data);
 
 private:
     QList<TDayListRow> m_rows;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Types into the daily memo through a real input method (ibus with Mozc, under
-# Xvfb) the way a person does, changes the day while a word is still being
-# converted, quits, and checks what reached the memo files.
+# Types into the daily memo and a new schedule through a real input method
+# (ibus with Mozc, under Xvfb) the way a person does, changes the day or
+# presses OK while a word is still being converted, quits, and checks what
+# reached the memo and schedule files.
 #
 # Run as root from the repository root on Debian 12, after building:
 #   sudo tools/ime-check.sh [BUILD_DIR] [RESULTS_DIR]
@@ -384,10 +385,46 @@ story_b() {
     stop_app
 }
 
+# --- story C: OK pressed while a word of a new schedule is still being converted --
+cp932_has() { # file, words...: the file holds each word in CP932
+    local f=$1 w
+    shift
+    for w in "$@"; do grep -qF "$(printf '%s' "$w" | iconv -t CP932)" "$f" || return 1; done
+}
+
+story_c() {
+    local name=c data=$work/c/data
+    log "-- story C: a new schedule's text 歯医者 committed, けんさ pending, OK clicked"
+    prepare_folder "$name"
+    start_app "$name" || { failures=$((failures + 1)); return; }
+    key ctrl+n
+    local dialog=""
+    for _ in $(seq 30); do
+        dialog=$(xdo search --onlyvisible --name '予定の新規作成' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
+        sleep 0.2
+    done
+    [ -n "$dialog" ] || { log "      the editor did not open"; failures=$((failures + 1)); stop_app; return; }
+    type_keys haisya
+    key space Return
+    type_keys kensa
+    shot c-composing
+    # OK sits at the right of the dialog's bottom row, left of ｷｬﾝｾﾙ and ﾍﾙﾌﾟ.
+    eval "$(xdo getwindowgeometry --shell "$dialog")"
+    xdo mousemove $((X + WIDTH - 224)) $((Y + HEIGHT - 24)) click 1
+    sleep 1
+    shot c-after-ok
+    check "C: OK closed the editor" bash -c '! DISPLAY=$1 xdotool search --onlyvisible --name 予定の新規作成 >/dev/null 2>&1' sh "$display"
+    stop_app
+    check "C: schedule.dat holds the committed 歯医者" cp932_has "$data/schedule.dat" 歯医者
+    check "C: the pending word was committed into the schedule" \
+        bash -c 'cp932_has() { local f=$1 w; shift; for w in "$@"; do grep -qF "$(printf %s "$w" | iconv -t CP932)" "$f" || return 1; done; }; cp932_has "$1" けんさ || cp932_has "$1" 検査' sh "$data/schedule.dat"
+}
+
 # Story B first, while Mozc has learnt nothing that reorders its candidates.
 story_b
 story_a a-click click
 story_a a-button button
+story_c
 
 log "$passes passed, $failures failed"
 log "screenshots: $results"

@@ -1,5 +1,6 @@
 #include "ui/aboutbox.h"
 
+#include "ui/launcher.h"
 #include "ui/programicon.h"
 
 #include "core/appglobal.h"
@@ -8,7 +9,6 @@
 #include "ui/splash.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -129,7 +129,7 @@ QString TAboutBox::HomePageText()
 }
 
 TAboutBox::TAboutBox(TPrompter &prompter, const std::function<TUsageCounts()> &count, TAboutPage first, QWidget *parent)
-    : QDialog(parent), m_prompter(prompter), m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    : QDialog(parent), m_prompter(prompter), m_launch(DesktopLaunchSystem())
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Quillmere情報"));
@@ -290,11 +290,9 @@ void TAboutBox::setHelp(THelp help)
 
 void TAboutBox::open(const QString &address)
 {
-    if (!m_opener || address.trimmed().isEmpty())
+    if (address.trimmed().isEmpty())
         return;
-    // Nothing on the desktop takes the address: the old "no association" text.
-    if (!m_opener(QUrl(address, QUrl::TolerantMode)))
-        m_prompter.Error(address + QStringLiteral("の関連付けに不具合があります"));
+    ExecuteAddress(address, m_prompter, m_launch);
 }
 
 bool TAboutBox::eventFilter(QObject *watched, QEvent *event)

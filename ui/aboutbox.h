@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/launch.h"
+
 #include "notes/usagecounts.h"
 
 #include <QDialog>
@@ -46,8 +48,6 @@ public:
         apVersion,
         apContact
     };
-    // Hands an address to the desktop; false when nothing could open it.
-    using TOpener = std::function<bool(const QUrl &)>;
     using THelp = std::function<void(int context)>;
 
     // `count` runs once, under the busy cursor, while the box is built: the
@@ -55,7 +55,8 @@ public:
     TAboutBox(TPrompter &prompter, const std::function<TUsageCounts()> &count, TAboutPage first = apVersion,
               QWidget *parent = nullptr);
 
-    void setOpener(TOpener opener) { m_opener = std::move(opener); }
+    // The desktop the addresses are handed to (tests give their own).
+    void setLaunchSystem(TLaunchSystem system) { m_launch = std::move(system); }
     // Without one, the question button is disabled: there is nothing to show.
     void setHelp(THelp help);
 
@@ -73,7 +74,7 @@ private:
     void open(const QString &address);
 
     TPrompter &m_prompter;
-    TOpener m_opener;
+    TLaunchSystem m_launch;
     THelp m_help;
     QTabWidget *m_pages = nullptr;
     QLabel *m_icon = nullptr;

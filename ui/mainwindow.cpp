@@ -59,6 +59,7 @@ TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &cl
     createWidgets();
     createTextEditMenu();
     createTimers();
+    createScheduleCommands();
     connectCalendarRequests();
     connectStores();
     createMenus();

@@ -43,6 +43,7 @@ class TAlarm2;
 class TAlarmTimer;
 class TToDoTimer;
 class TfrmNotify;
+class TScheduleFlows;
 class TOpenDataFolder;
 class TAppHotKey;
 class TTrayIcon;
@@ -161,6 +162,14 @@ public:
     // Saves the schedules (their stamps included); false after the error box.
     bool SaveScheduleFile();
 
+    // --- schedules by hand (mainwindow_schedules.cpp)
+    TScheduleFlows &scheduleFlows();
+    // The schedule of the day list's current row; null for none.
+    TAlarm2 *selectedSchedule() const;
+    QMenu *scheduleMenu() const { return m_scheduleMenu; }
+    // Plays a notification's sound; tests listen in its place.
+    std::function<void(const QString &fileName)> PlaySound;
+
     // --- search and going to an item (mainwindow_navigation_items.cpp)
     TItemNavigator &navigator();
     // "検索(&F)": the search window, made on first use.
@@ -244,6 +253,11 @@ private:
     void stepDate(int months, int days);
     void goToday();
 
+    // Schedules by hand (mainwindow_schedules.cpp).
+    void createScheduleCommands();
+    void editSelectedSchedule();
+    void connectNotifyWindow(TfrmNotify *notify);
+
     // Timers and notifications (mainwindow_timers.cpp).
     void createTimers();
     void startTimers();
@@ -317,6 +331,8 @@ private:
     QTimer *m_minuteTimer = nullptr;
     TOpenDataFolder *m_folder = nullptr;
     TfrmNotify *m_notify = nullptr;
+    TScheduleFlows *m_scheduleFlows = nullptr;
+    QMenu *m_scheduleMenu = nullptr;
     QToolBar *m_tbGeneral = nullptr;
     QToolBar *m_tbYMDChange = nullptr;
     QToolBar *m_tbYMChange = nullptr;

@@ -135,8 +135,7 @@ void TfrmQuillmereMainWindow::createActions()
 
     // Commands whose dialogs and lists are not part of this build yet are
     // present, with their captions, but cannot be chosen.
-    for (const char *name : {"acFind", "acKeyWords", "acNewSchedule", "acEditSchedule", "acDeleteSchedule",
-                             "acNewToDo", "acEditToDo", "acDeleteToDo", "acDeleteCheckedToDo", "acHideCheckedItem",
+    for (const char *name : {"acFind", "acKeyWords", "acNewToDo", "acEditToDo", "acDeleteToDo", "acDeleteCheckedToDo", "acHideCheckedItem",
                              "acShowDataFolderManager", "acShowGeneralToolBar", "acShowYMDChangeToolBar",
                              "acShowYMChangeToolBar"}) {
         action(QString::fromLatin1(name))->setEnabled(false);

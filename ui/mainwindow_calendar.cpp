@@ -1,5 +1,7 @@
 #include "ui/mainwindow.h"
 
+#include <QTimer>
+
 #include "folder/opendatafolder.h"
 #include "texts/daycontents.h"
 #include "texts/daypopuptext.h"
@@ -65,7 +67,9 @@ void TfrmQuillmereMainWindow::connectCalendarRequests()
         m_afterDoubleClick = true;
         m_dayPopup->Close();
         m_calendar->update();
-        // The new-schedule dialog opens here once the schedule editor exists.
+        // The dialog opens once the click has been handled, so that the
+        // calendar does not see the button's release inside it.
+        QTimer::singleShot(0, this, [this] { action(QStringLiteral("acNewSchedule"))->trigger(); });
     });
 }
 

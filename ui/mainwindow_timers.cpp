@@ -11,13 +11,10 @@
 #include "todo/todotimer.h"
 #include "folder/opendatafolder.h"
 #include "schedule/notifywindow.h"
+#include "ui/launcher.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 // A window started hidden in the tray is never painted; its due schedules
@@ -29,8 +26,10 @@ TfrmNotify *TfrmQuillmereMainWindow::notifyWindow()
 {
     // Most starts show no notice; building the window would only delay the
     // first picture.
-    if (!m_notify)
-        m_notify = new TfrmNotify(this);
+    if (!m_notify) {
+        m_notify = new TfrmNotify(m_prompter, this);
+        connectNotifyWindow(m_notify);
+    }
     return m_notify;
 }
 
@@ -103,8 +102,9 @@ void TfrmQuillmereMainWindow::AlarmTimer1Alarm(TAlarm2 *alarm)
 {
     if (!alarm)
         return;
+    // A schedule that only starts a file has nothing to show; its stamp is saved all the same.
     if (!alarm->Lines.isEmpty())
-        notifyWindow()->Enqueue({TNotice::nkAlarm, AlarmCaption(), AlarmTitle(), JoinedLines(*alarm)});
+        notifyWindow()->Enqueue({TNotice::nkAlarm, AlarmCaption(), AlarmTitle(), JoinedLines(*alarm), alarm});
     m_folder->RequestScheduleSave();
 }
 
@@ -115,26 +115,14 @@ void TfrmQuillmereMainWindow::AlarmTimer1Alert(TAlarm2 *alarm, const QDateTime &
     m_folder->RequestScheduleSave();
     const std::optional<QString> title = NoticeTitle(alarm->PreviouseAlert, m_clock.now().date(), alarmDate);
     if (title)
-        notifyWindow()->Enqueue({TNotice::nkAlert, AlertCaption(), *title, JoinedLines(*alarm)});
+        notifyWindow()->Enqueue({TNotice::nkAlert, AlertCaption(), *title, JoinedLines(*alarm), alarm});
 }
 
 void TfrmQuillmereMainWindow::AlarmTimer1Execute(TAlarm2 *alarm)
 {
-    if (!alarm || alarm->ShellExecute.FileName.isEmpty())
+    if (!alarm)
         return;
-    const TShellExecute &shell = alarm->ShellExecute;
-    const QUrl asUrl(shell.FileName);
-    const bool isAddress = asUrl.isValid() && asUrl.scheme().size() > 1; // not a drive letter
-    const QFileInfo info(shell.FileName);
-    bool started = false;
-    if (isAddress)
-        started = QDesktopServices::openUrl(asUrl);
-    else if (info.isFile() && info.isExecutable())
-        started = QProcess::startDetached(shell.FileName, QProcess::splitCommand(shell.Parameters), shell.Directory);
-    else if (info.exists())
-        started = QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-    // A file that cannot be started is reported among the notifications: a
-    // modal box here would stop every alarm behind it.
-    if (!started)
-        notifyWindow()->Enqueue({TNotice::nkAlert, Global().AppTitle, QStringLiteral("ファイルを開けませんでした。"), shell.FileName});
+    // The timer raises this before the schedule's notification, so a failure
+    // is told first and the notification follows it.
+    ExecuteShell(alarm->ShellExecute, m_prompter);
 }

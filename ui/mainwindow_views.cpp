@@ -1,5 +1,7 @@
 #include "ui/mainwindow.h"
 
+#include "ui/scheduleflows.h"
+
 #include "folder/opendatafolder.h"
 #include "calendar/dateex.h"
 #include "calendar/zocalendarcontrol.h"
@@ -130,7 +132,7 @@ void TfrmQuillmereMainWindow::UpdateCommandStates()
     const bool hasNote = notes && m_notesView->noteCount() > 0 && m_notesView->hasSelectedNote();
     const bool hasPage = notes && m_notesView->hasSelectedPage();
     const std::pair<const char *, bool> states[] = {
-        {"acNewSchedule", true},
+        {"acNewSchedule", !m_scheduleFlows->EditorOpen()},
         {"acNewToDo", true},
         {"acNewNoteCategory", true},
         {"acNewNoteItem", true},

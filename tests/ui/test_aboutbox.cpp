@@ -61,10 +61,13 @@ struct TBox
         : box(
               prompter, [] { return sampleCounts(); }, first)
     {
-        box.setOpener([this](const QUrl &url) {
+        TLaunchSystem system;
+        system.HasOpener = [this](const QString &) { return openSucceeds; };
+        system.OpenUrl = [this](const QUrl &url) {
             opened << url;
-            return openSucceeds;
-        });
+            return true;
+        };
+        box.setLaunchSystem(system);
     }
     QTabWidget *pages() const { return box.findChild<QTabWidget *>(QStringLiteral("pgAbout")); }
     template <class T> T *child(const char *name) const

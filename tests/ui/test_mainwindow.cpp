@@ -8,6 +8,7 @@
 #include "folder/opendatafolder.h"
 #include "notes/memostore.h"
 #include "support/scriptedprompter.h"
+#include "support/startedwindow.h"
 #include "support/testhome.h"
 #include "ui/application.h"
 #include "widgets/editorhelpers.h"
@@ -37,45 +38,6 @@
 #include <QtTest>
 
 namespace {
-
-// A started window on a fixed day, past its first minute tick.
-struct TStartedWindow
-{
-    TTestHome home;
-    TScriptedPrompter prompter;
-    TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(9, 30))};
-    std::unique_ptr<TfrmQuillmereMainWindow> w;
-
-    explicit TStartedWindow(const std::function<void(TTestHome &)> &prepare = {})
-    {
-        if (prepare)
-            prepare(home);
-        w = std::make_unique<TfrmQuillmereMainWindow>(prompter, clock);
-        w->show();
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(w->startupFinished());
-    }
-    QString memo(const QString &name) const { return home.programFolder() + QStringLiteral("Memo/") + name; }
-    void writeMemo(const QString &name, const QString &text) const { home.write(memo(name), cp932::encodeLossy(text)); }
-    QString readMemo(const QString &name) const { return cp932::decode(home.read(memo(name))); }
-};
-
-// One schedule due at the fixed clock's very minute.
-void WriteDentistDueNow(TTestHome &home)
-{
-    TAlarmTimer store;
-    TAlarm2 dentist;
-    dentist.AlarmType = atDate;
-    dentist.AlarmDateTime.Year = 2026;
-    dentist.AlarmDateTime.Month = 12;
-    dentist.AlarmDateTime.Day = 9;
-    dentist.AlarmDateTime.Hour = 9;
-    dentist.AlarmDateTime.Minute = 30;
-    dentist.ExecuteType = etNothing;
-    dentist.Lines = {QStringLiteral("歯医者"), QStringLiteral("保険証を忘れずに")};
-    store.AlarmList().Add(dentist);
-    QVERIFY(store.SaveToFile(home.programFolder() + QStringLiteral("schedule.dat")).ok);
-}
 
 // The program folder as "既定" and the data folder as "仕事", the last entry
 // of the folder menu.
@@ -372,7 +334,7 @@ void TestMainWindow::generalBarFollowsItsCommands()
     for (QAction *a : bar->actions())
         texts << a->text() + (a->isEnabled() ? QString() : QStringLiteral("(off)"));
     // Commands not built yet stay off on the bar too.
-    QCOMPARE(texts, (QStringList{"予定(off)", "備忘録(off)", "ページ", "検索", "キーワード(off)", "スケジュール", "表示切替"}));
+    QCOMPARE(texts, (QStringList{"予定", "備忘録(off)", "ページ", "検索", "キーワード(off)", "スケジュール", "表示切替"}));
     QCOMPARE(bar->actions().at(0)->toolTip(), QStringLiteral("予定の新規作成"));
 
     // The view-column button both drives and mirrors its command.
@@ -511,7 +473,7 @@ void TestMainWindow::dayListShowsTheDaysSchedules()
     };
     QCOMPARE(column(1), (QStringList{QStringLiteral("散歩"), QStringLiteral("歯医者"), QStringLiteral("会議")}));
     QCOMPARE(column(0).size(), 3);
-    QCOMPARE(rows->headerData(0, Qt::Horizontal).toString(), QStringLiteral("時刻"));
+    QCOMPARE(rows->headerData(0, Qt::Horizontal).toString(), QStringLiteral("時間"));
     QCOMPARE(rows->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(rows->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QVERIFY(!rows->index(0, 1).data(Qt::ForegroundRole).isValid());

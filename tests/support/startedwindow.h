@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/cp932.h"
+#include "schedule/alarmtimer.h"
+#include "support/scriptedprompter.h"
+#include "support/testhome.h"
+#include "ui/mainwindow.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// A started window on a fixed day, past its first minute tick.
+struct TStartedWindow
+{
+    TTestHome home;
+    TScriptedPrompter prompter;
+    TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(9, 30))};
+    std::unique_ptr<TfrmQuillmereMainWindow> w;
+
+    explicit TStartedWindow(const std::function<void(TTestHome &)> &prepare = {})
+    {
+        if (prepare)
+            prepare(home);
+        w = std::make_unique<TfrmQuillmereMainWindow>(prompter, clock);
+        w->show();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(w->startupFinished());
+    }
+    QString memo(const QString &name) const { return home.programFolder() + QStringLiteral("Memo/") + name; }
+    void writeMemo(const QString &name, const QString &text) const { home.write(memo(name), cp932::encodeLossy(text)); }
+    QString readMemo(const QString &name) const { return cp932::decode(home.read(memo(name))); }
+};
+
+// One schedule due at the fixed clock's very minute.
+inline void WriteDentistDueNow(TTestHome &home)
+{
+    TAlarmTimer store;
+    TAlarm2 dentist;
+    dentist.AlarmType = atDate;
+    dentist.AlarmDateTime.Year = 2026;
+    dentist.AlarmDateTime.Month = 12;
+    dentist.AlarmDateTime.Day = 9;
+    dentist.AlarmDateTime.Hour = 9;
+    dentist.AlarmDateTime.Minute = 30;
+    dentist.ExecuteType = etNothing;
+    dentist.Lines = {QStringLiteral("歯医者"), QStringLiteral("保険証を忘れずに")};
+    store.AlarmList().Add(dentist);
+    QVERIFY(store.SaveToFile(home.programFolder() + QStringLiteral("schedule.dat")).ok);
+}
+
