@@ -16,7 +16,6 @@ bool ChooseFontWithColor(QWidget *parent, TFontSpec &font)
 {
     QFontDialog dialog(FontSpecToQFont(font), parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setOption(QFontDialog::ScalableFonts, false);
     // The colour row the classic dialog has in its effects.
     auto *picker = new TZoColorPickComboBox(&dialog);
     picker->setObjectName(QStringLiteral("cmbFontColor"));
