@@ -49,7 +49,6 @@ TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &cl
     // Building the window reads some two hundred settings.
     const TProfileFile::TReadScope settingsReadOnce;
     setObjectName(QStringLiteral("TfrmQuillmereMainWindow"));
-    resize(setting::Width(), setting::Height());
 
     m_folder = new TOpenDataFolder(m_prompter, m_clock, this);
     m_minuteTimer = new QTimer(this);
@@ -80,7 +79,6 @@ TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &cl
             setWindowTitle(g.AppTitle + QStringLiteral(" - ") + kDefaultDataFolderTitle);
         }
     }
-    ShowView(mvScheduleMemo);
     createTray();
     // The tray host and the display server's key grab answer over their own
     // connections; the first picture does not wait for them. A start hidden
@@ -199,6 +197,7 @@ void TfrmQuillmereMainWindow::OpenDataFolder(const QString &title, const QString
     UpdateDateTitles();
     UpdateNavigationHints();
     selectYearMonthBoxes(m_calendar->CurrentDate());
+    RestoreLayout();
 }
 
 void TfrmQuillmereMainWindow::afterNextPaint(const std::function<void()> &work, int fallbackMs)
@@ -225,6 +224,11 @@ void TfrmQuillmereMainWindow::paintEvent(QPaintEvent *event)
 
 void TfrmQuillmereMainWindow::SaveAll()
 {
+    // A layout that cannot be written never keeps the data from being saved.
+    try {
+        SaveLayout();
+    } catch (const EQuillmereError &) {
+    }
     // The folder saves in its order and asks for the editors' texts (SaveData)
     // on the way.
     m_folder->SaveAll();

@@ -18,6 +18,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QDialog;
 class QToolButton;
 class QLabel;
 class QListWidget;
@@ -368,4 +369,36 @@ private:
     QWidget *m_upcoming = nullptr;
     bool m_inTray = false;
     bool m_unattended = false;
+
+    // --- window layout and options (mainwindow_layout.cpp, mainwindow_options.cpp)
+public:
+    // The stored layout, applied at the end of every data folder's load.
+    void RestoreLayout();
+    // Written at every save-all; errors reach the caller.
+    void SaveLayout();
+    void RestoreToolBar(QToolBar *bar);
+    void SaveToolBar(QToolBar *bar);
+    void PlaceCalendarTop();
+    void PlaceCalendarLeft();
+    enum TCalendarPos { cpBuiltIn, cpTop, cpLeft };
+    TCalendarPos calendarPos() const { return m_calendarPos; }
+    QToolBar *generalBar() const { return m_tbGeneral; }
+    QToolBar *dateStepBar() const { return m_tbYMDChange; }
+    QToolBar *yearMonthBar() const { return m_tbYMChange; }
+    // "オプション(&O)...": the options dialog, modal.
+    void ShowOptions();
+    // The dialog's own run; tests answer in its place (the dialog is given).
+    std::function<void(QDialog &)> RunOptionsDialog;
+
+private:
+    friend class TMainWindowOptionsTarget;
+    void restorePageLayout(QWidget *page);
+    void restoreWindowGeometry();
+    void arrangeDockedBars();
+    void applyOldStyleBar(bool on);
+    void applyButtonRows();
+    void applyViewFonts();
+    TCalendarPos m_calendarPos = cpBuiltIn;
+    bool m_restoringLayout = false;
+    bool m_pageLayoutHooked = false;
 };

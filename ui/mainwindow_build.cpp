@@ -250,8 +250,10 @@ void TfrmQuillmereMainWindow::createMenus()
     menuStep("acNextMonth", QString(), "Alt+Right");
     menuStep("acNextYear", QString(), "Ctrl+Alt+Right");
     m_calendarMenu->addSeparator();
-    m_calendarMenu->addAction(QStringLiteral("左に配置(&H)"))->setEnabled(false);
-    m_calendarMenu->addAction(QStringLiteral("上に配置(&U)"))->setEnabled(false);
+    connect(m_calendarMenu->addAction(QStringLiteral("左に配置(&H)")), &QAction::triggered, this,
+            &TfrmQuillmereMainWindow::PlaceCalendarLeft);
+    connect(m_calendarMenu->addAction(QStringLiteral("上に配置(&U)")), &QAction::triggered, this,
+            &TfrmQuillmereMainWindow::PlaceCalendarTop);
     m_calendarMenu->addSeparator();
     QAction *monthly = m_calendarMenu->addAction(QStringLiteral("内容表示（カレンダー形式）"));
     monthly->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+D")));
@@ -296,7 +298,9 @@ void TfrmQuillmereMainWindow::createMenus()
         connect(m, &QMenu::aboutToShow, this, &TfrmQuillmereMainWindow::UpdateCommandStates);
 
     QMenu *settings = menuBar()->addMenu(QStringLiteral("設定(&O)"));
-    settings->addAction(QStringLiteral("オプション(&O)..."))->setEnabled(false);
+    QAction *options = settings->addAction(QStringLiteral("オプション(&O)..."));
+    options->setObjectName(QStringLiteral("acOptions"));
+    connect(options, &QAction::triggered, this, &TfrmQuillmereMainWindow::ShowOptions);
     settings->addSeparator();
     settings->addAction(QStringLiteral("休日・祝日設定(&H)..."))->setEnabled(false);
     settings->addAction(action(QStringLiteral("acSentences")));
@@ -391,7 +395,7 @@ QWidget *TfrmQuillmereMainWindow::createCalendarPage()
     page->setObjectName(QStringLiteral("pgCalendar"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_calendarSplitter = new QSplitter(setting::CalendarPos() == 0 ? Qt::Vertical : Qt::Horizontal, page);
+    m_calendarSplitter = new QSplitter(Qt::Horizontal, page);
     auto *calendarBox = new QWidget(m_calendarSplitter);
     auto *calendarLayout = new QVBoxLayout(calendarBox);
     calendarLayout->setContentsMargins(0, 0, 0, 0);
@@ -401,7 +405,8 @@ QWidget *TfrmQuillmereMainWindow::createCalendarPage()
     calendarRow->setSpacing(0);
     m_calendar = new TZoQuillmereCalendar(calendarBox, &m_clock);
     m_calendar->setObjectName(QStringLiteral("LargeCalendar"));
-    m_calendar->setMinimumSize(280, 220);
+    // A small window keeps a sliver of the calendar, not the whole of it.
+    m_calendar->setMinimumSize(40, 40);
     calendarRow->addWidget(m_calendar, 1);
     calendarRow->addWidget(createScrollStrip(calendarBox));
     calendarLayout->addLayout(calendarRow, 1);
@@ -415,8 +420,10 @@ QWidget *TfrmQuillmereMainWindow::createCalendarPage()
     auto *listBox = new QWidget(daySplit);
     auto *listLayout = new QVBoxLayout(listBox);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->addWidget(buttonRow(listBox, {action(QStringLiteral("acNewSchedule")), action(QStringLiteral("acEditSchedule")),
-                                             action(QStringLiteral("acDeleteSchedule"))}));
+    QWidget *scheduleButtons = buttonRow(listBox, {action(QStringLiteral("acNewSchedule")), action(QStringLiteral("acEditSchedule")),
+                                                   action(QStringLiteral("acDeleteSchedule"))});
+    scheduleButtons->setObjectName(QStringLiteral("pnlScheduleButtons"));
+    listLayout->addWidget(scheduleButtons);
     m_lvAlarmSchedules = new QTreeView(listBox);
     m_lvAlarmSchedules->setObjectName(QStringLiteral("lvAlarmSchedules"));
     m_daySchedules = new TDayScheduleModel(m_lvAlarmSchedules);
@@ -467,8 +474,10 @@ QWidget *TfrmQuillmereMainWindow::toDoPage()
     page->setObjectName(QStringLiteral("pgToDo"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(buttonRow(page, {action(QStringLiteral("acNewToDo")), action(QStringLiteral("acEditToDo")),
-                                       action(QStringLiteral("acDeleteToDo")), action(QStringLiteral("acDeleteCheckedToDo"))}));
+    QWidget *toDoButtons = buttonRow(page, {action(QStringLiteral("acNewToDo")), action(QStringLiteral("acEditToDo")),
+                                            action(QStringLiteral("acDeleteToDo")), action(QStringLiteral("acDeleteCheckedToDo"))});
+    toDoButtons->setObjectName(QStringLiteral("pnlToDoButtons"));
+    layout->addWidget(toDoButtons);
     m_chklstToDo = new QTreeWidget(page);
     m_chklstToDo->setObjectName(QStringLiteral("chklstToDo"));
     m_chklstToDo->setHeaderLabels({QString(), QStringLiteral("重要度"), QStringLiteral("期限日時"), QStringLiteral("完了日時"),

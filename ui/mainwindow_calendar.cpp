@@ -54,6 +54,9 @@ void TfrmQuillmereMainWindow::connectCalendarRequests()
             m_afterDoubleClick = false;
             return;
         }
+        // "カレンダーで予定とメモをポップアップ表示する" turned off.
+        if (!m_calendar->ShowContentsOnClick())
+            return;
         m_dayPopup->Popup(DayPopupTextOf(m_calendar->CurrentDate()), m_calendar->mapToGlobal(pos));
     });
     connect(m_calendar, &TZoCustomCalendar::OnMouseUp, this, [this](Qt::MouseButton button) {

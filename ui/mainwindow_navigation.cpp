@@ -87,7 +87,10 @@ void TfrmQuillmereMainWindow::connectBarToggle(const char *actionName, QToolBar 
     a->setEnabled(true);
     a->setCheckable(true);
     a->setChecked(true);
-    connect(a, &QAction::toggled, bar, &QWidget::setVisible);
+    connect(a, &QAction::toggled, bar, [this, bar](bool on) {
+        bar->setVisible(on);
+        SaveToolBar(bar);
+    });
     connect(bar, &QToolBar::visibilityChanged, a, [a, this](bool on) {
         if (!m_closing)
             a->setChecked(on);
@@ -113,10 +116,9 @@ QWidget *TfrmQuillmereMainWindow::createCalendarStrip(QWidget *parent)
     top->setAutoExclusive(true);
     m_btnCalendarContents->setAutoExclusive(true);
     m_btnCalendarList->setAutoExclusive(true);
-    left->setChecked(setting::CalendarPos() != 0);
-    top->setChecked(!left->isChecked());
-    connect(left, &QToolButton::clicked, this, [this] { m_calendarSplitter->setOrientation(Qt::Horizontal); });
-    connect(top, &QToolButton::clicked, this, [this] { m_calendarSplitter->setOrientation(Qt::Vertical); });
+    left->setChecked(true);
+    connect(left, &QToolButton::clicked, this, &TfrmQuillmereMainWindow::PlaceCalendarLeft);
+    connect(top, &QToolButton::clicked, this, &TfrmQuillmereMainWindow::PlaceCalendarTop);
     connect(m_btnCalendarContents, &QToolButton::clicked, this, [this] { SetCalendarListStyle(false); });
     connect(m_btnCalendarList, &QToolButton::clicked, this, [this] { SetCalendarListStyle(true); });
     connect(m_btnDecreaseRow, &QToolButton::clicked, this, [this] { m_calendar->SetDaysToShow(m_calendar->DaysToShow() - 1); });

@@ -17,6 +17,7 @@ public:
     TColor startColor() const { return m_start; }
     TColor endColor() const { return m_end; }
     void setColors(TColor start, TColor end);
+    QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color);
 
     QSize sizeHint() const override;

@@ -241,7 +241,9 @@ void TestMainWindow::notesAreListedAfterFirstPaintOrWhenShown()
 // worked out never stands in for a change made before the next.
 void TestMainWindow::calendarPictureFollowsScheduleChanges()
 {
-    TStartedWindow s;
+    // A window whose cells have room for a line of contents (a first start
+    // on the small test screen gives the calendar only a narrow strip).
+    TStartedWindow s([](TTestHome &home) { home.setSettings("[SETTINGS]\r\nWidth=1000\r\nHeight=700\r\n"); });
     TZoQuillmereCalendar *calendar = s.w->calendar();
     calendar->Redraw();
     const QImage without = calendar->Image();

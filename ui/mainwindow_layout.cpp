@@ -1,0 +1,601 @@
+// The window remembers itself: size and place, the split between calendar
+// and day pane, panel sizes and column widths, the view shown, the calendar's
+// placement, fonts of several views and the three dockable tool bars.
+#include "ui/mainwindow.h"
+
+#include "calendar/zocalendarcontrol.h"
+#include "core/errors.h"
+#include "core/settingskeys.h"
+#include "core/windowplacement.h"
+#include "notes/notesview.h"
+#include "ui/titleband.h"
+#include "widgets/fontconv.h"
+
+#include <QAction>
+#include <QChildEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// A panel's size is stored only once it has been laid out on screen: a page
+// never shown has no size of its own, and its stored one stays.
+const char *const kLaidOut = "qmLaidOut";
+
+class TLaidOutWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            watched->setProperty(kLaidOut, true);
+        return false;
+    }
+};
+
+void watchLayout(QWidget *widget, QObject *owner)
+{
+    const QString name = QStringLiteral("qmLaidOutWatcher");
+    QObject *watcher = owner->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
+    if (!watcher) {
+        watcher = new TLaidOutWatcher(owner);
+        watcher->setObjectName(name);
+    }
+    widget->installEventFilter(watcher);
+    if (widget->isVisible())
+        widget->setProperty(kLaidOut, true);
+}
+
+bool laidOut(const QWidget *widget)
+{
+    return widget && widget->property(kLaidOut).toBool();
+}
+
+// Pages are built when first shown; they are told to the window as they
+// join the page area.
+class TPageAddedWatcher : public QObject
+{
+public:
+    TPageAddedWatcher(QObject *parent, std::function<void(QWidget *)> added) : QObject(parent), m_added(std::move(added)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            if (auto *w = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+                m_added(w);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_added;
+};
+
+bool stored(const char *key)
+{
+    return SettingsFile().keyExists(QStringLiteral("SETTINGS"), QString::fromLatin1(key));
+}
+
+// The sections of the three dockable bars.
+struct TBarKeys
+{
+    const char *name;
+    bool (*docking)();
+    void (*setDocking)(bool);
+    int (*top)(int);
+    void (*setTop)(int);
+    int (*left)(int);
+    void (*setLeft)(int);
+    bool (*visible)();
+    void (*setVisible)(bool);
+};
+
+constexpr TBarKeys kBars[] = {
+    {"tbGeneral", &setting::ToolBarGeneralDocking, &setting::SetToolBarGeneralDocking, &setting::ToolBarGeneralTop,
+     &setting::SetToolBarGeneralTop, &setting::ToolBarGeneralLeft, &setting::SetToolBarGeneralLeft,
+     &setting::ToolBarGeneralVisible, &setting::SetToolBarGeneralVisible},
+    {"tbYMDChange", &setting::ToolBarYMDChangeDocking, &setting::SetToolBarYMDChangeDocking,
+     &setting::ToolBarYMDChangeTop, &setting::SetToolBarYMDChangeTop, &setting::ToolBarYMDChangeLeft,
+     &setting::SetToolBarYMDChangeLeft, &setting::ToolBarYMDChangeVisible, &setting::SetToolBarYMDChangeVisible},
+    {"tbYMChange", &setting::ToolBarYMChangeDocking, &setting::SetToolBarYMChangeDocking, &setting::ToolBarYMChangeTop,
+     &setting::SetToolBarYMChangeTop, &setting::ToolBarYMChangeLeft, &setting::SetToolBarYMChangeLeft,
+     &setting::ToolBarYMChangeVisible, &setting::SetToolBarYMChangeVisible},
+};
+
+const TBarKeys *barKeys(const QToolBar *bar)
+{
+    for (const TBarKeys &k : kBars)
+        if (bar->objectName() == QLatin1String(k.name))
+            return &k;
+    return nullptr;
+}
+
+// A stored font onto a widget, its colour as the text colour.
+void applyStoredFont(QWidget *widget, const QString &stored)
+{
+    if (!widget)
+        return;
+    QFont font = widget->font();
+    QColor color = widget->palette().color(QPalette::Text);
+    if (!ApplyFontSetting(stored, font, color))
+        return;
+    widget->setFont(font);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Text, color);
+    widget->setPalette(pal);
+}
+
+// Sizes of a two-part splitter with the first part at `first`.
+void setFirstSize(QSplitter *splitter, int first)
+{
+    const QList<int> sizes = splitter->sizes();
+    const int total = std::max(sizes.value(0) + sizes.value(1), first + 1);
+    splitter->setSizes({first, total - first});
+}
+void setSecondSize(QSplitter *splitter, int second)
+{
+    const QList<int> sizes = splitter->sizes();
+    const int total = std::max(sizes.value(0) + sizes.value(1), second + 1);
+    splitter->setSizes({total - second, second});
+}
+
+// Keeps the window's menu bar from counting as part of the bar area.
+int barAreaTop(const QMainWindow &window)
+{
+    const QWidget *menu = window.menuWidget();
+    return menu && !menu->isHidden() ? menu->geometry().bottom() + 1 : 0;
+}
+
+} // namespace
+
+// --- the calendar's placement
+
+void TfrmQuillmereMainWindow::PlaceCalendarTop()
+{
+    const bool wasEnabled = isEnabled();
+    setEnabled(false);
+    struct TEnable
+    {
+        QWidget *w;
+        bool on;
+        ~TEnable() { w->setEnabled(on); }
+    } enable{this, wasEnabled};
+
+    const int client = m_pgCalendar->height();
+    m_calendarSplitter->setOrientation(Qt::Vertical);
+    m_calendarSplitter->setChildrenCollapsible(false);
+    m_calendarSplitter->setStretchFactor(0, 1);
+    m_calendarSplitter->setStretchFactor(1, 0);
+    m_calendarSplitter->setSizes({client / 3 * 2, client / 3});
+
+    auto *memoPanel = m_memMemo->parentWidget();
+    if (auto *daySplit = qobject_cast<QSplitter *>(memoPanel->parentWidget())) {
+        daySplit->setOrientation(Qt::Horizontal);
+        daySplit->setStretchFactor(0, 1);
+        daySplit->setStretchFactor(1, 0);
+        setSecondSize(daySplit, m_dayPane->width() / 2);
+    }
+    m_dayPane->setTabPosition(QTabWidget::West);
+    m_calendarPos = cpTop;
+    if (auto *b = findChild<QToolButton *>(QStringLiteral("btnCalendarTop")))
+        b->setChecked(true);
+}
+
+void TfrmQuillmereMainWindow::PlaceCalendarLeft()
+{
+    const bool wasEnabled = isEnabled();
+    setEnabled(false);
+    struct TEnable
+    {
+        QWidget *w;
+        bool on;
+        ~TEnable() { w->setEnabled(on); }
+    } enable{this, wasEnabled};
+
+    m_calendarSplitter->setOrientation(Qt::Horizontal);
+    m_calendarSplitter->setChildrenCollapsible(false);
+    m_calendarSplitter->setStretchFactor(0, 1);
+    m_calendarSplitter->setStretchFactor(1, 0);
+    // The view column stands beside the page, outside it: the page's width
+    // is what the two share.
+    const int half = m_pgCalendar->width() / 2;
+    m_calendarSplitter->setSizes({half, half});
+
+    auto *memoPanel = m_memMemo->parentWidget();
+    if (auto *daySplit = qobject_cast<QSplitter *>(memoPanel->parentWidget())) {
+        daySplit->setOrientation(Qt::Vertical);
+        daySplit->setStretchFactor(0, 1);
+        daySplit->setStretchFactor(1, 0);
+        const QWidget *row = findChild<QWidget *>(QStringLiteral("pnlScheduleButtons"));
+        const int rowHeight = row && !row->isHidden() ? row->sizeHint().height() : 0;
+        setSecondSize(daySplit, (m_dayPane->height() - rowHeight) / 2);
+    }
+    m_dayPane->setTabPosition(QTabWidget::North);
+    m_calendarPos = cpLeft;
+    if (auto *b = findChild<QToolButton *>(QStringLiteral("btnCalendarLeft")))
+        b->setChecked(true);
+}
+
+// --- restore
+
+void TfrmQuillmereMainWindow::restoreWindowGeometry()
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    const QRect available = primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect screen = primary ? primary->geometry() : available;
+    QRect placed;
+    if (!stored("Width")) {
+        // A first start: a size that shows the calendar as it is meant to be
+        // seen, kept from now on.
+        placed = FirstStartGeometry(available);
+        try {
+            setting::SetWidth(placed.width());
+            setting::SetHeight(placed.height());
+            setting::SetLeft(placed.left());
+            setting::SetTop(placed.top());
+        } catch (const EQuillmereError &) {
+            // A settings file that cannot be written does not stop the start.
+        }
+    } else {
+        const int width = setting::Width();
+        const int height = setting::Height();
+        const QRect wanted(setting::Left(CentredLeft(screen, width)), setting::Top(CentredTop(screen, height)), width,
+                           height);
+        QList<QRect> screens;
+        for (const QScreen *s : QGuiApplication::screens())
+            screens << s->availableGeometry();
+        placed = KeepOnScreens(wanted, screens, available);
+    }
+    const int state = setting::WindowState();
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    resize(placed.size());
+    move(placed.topLeft());
+    if (state == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else if (state == 1)
+        setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void TfrmQuillmereMainWindow::RestoreLayout()
+{
+    const TProfileFile::TReadScope readOnce;
+    const QScopedValueRollback restoring(m_restoringLayout, true);
+    if (!m_pageLayoutHooked) {
+        // Pages built later, when first shown, take their stored sizes then.
+        m_pageLayoutHooked = true;
+        m_pages->installEventFilter(new TPageAddedWatcher(this, [this](QWidget *page) { restorePageLayout(page); }));
+        for (QWidget *w : {static_cast<QWidget *>(m_dayPane), m_memMemo->parentWidget(), static_cast<QWidget *>(m_lvAlarmSchedules)})
+            watchLayout(w, this);
+    }
+
+    // 1.
+    restoreWindowGeometry();
+    // 2. The calendar page is laid out first.
+    ShowView(mvScheduleMemo);
+    // 3.
+    switch (setting::CalendarPos()) {
+    case 0:
+        PlaceCalendarTop();
+        break;
+    case 1:
+        PlaceCalendarLeft();
+        break;
+    default:
+        break; // the built-in arrangement stays
+    }
+    // 4., 7., 8.: the notes, the schedule manager and the ToDo list, when
+    // their pages exist; otherwise when they are built.
+    for (QWidget *page : {m_pgNote, m_pgScheduleManager, m_pgToDo})
+        if (page)
+            restorePageLayout(page);
+    // 5.
+    QHeaderView *header = m_lvAlarmSchedules->header();
+    if (stored("ScheduleHeaderTimeWidth"))
+        header->resizeSection(0, setting::ScheduleHeaderTimeWidth(header->sectionSize(0)));
+    if (stored("ScheduleHeaderContentsWidth") && header->count() > 1)
+        header->resizeSection(1, setting::ScheduleHeaderContentsWidth(header->sectionSize(1)));
+    // 6. The day pane and the daily memo keep their sizes when the window is
+    // resized; the calendar takes the rest.
+    if (m_calendarSplitter->orientation() == Qt::Horizontal)
+        setSecondSize(m_calendarSplitter, setting::CalendarWidth());
+    else
+        setSecondSize(m_calendarSplitter, setting::CalendarHeight());
+    if (auto *daySplit = qobject_cast<QSplitter *>(m_memMemo->parentWidget()->parentWidget())) {
+        if (daySplit->orientation() == Qt::Horizontal)
+            setSecondSize(daySplit, setting::MemoWidth());
+        else
+            setSecondSize(daySplit, setting::MemoHeight());
+    }
+    // 9., 14., 16. and the calendar fonts of 17. came with the calendar's
+    // settings earlier in the same load.
+    // 10.
+    switch (setting::ActivePage()) {
+    case 0:
+        ShowView(mvMonthlyMemo);
+        break;
+    case 2:
+        ShowView(mvNotebook);
+        break;
+    case 4:
+        ShowView(mvToDo);
+        break;
+    case 5:
+        ShowView(mvNote);
+        break;
+    default:
+        break; // 1, 3 and anything else: 予定とメモ, already shown
+    }
+    // 11.
+    action(QStringLiteral("acDisplayToolBar"))->setChecked(setting::ShowViewToolBar());
+    m_viewBar->setVisible(setting::ShowViewToolBar());
+    // 12.
+    applyButtonRows();
+    // 13.
+    action(QStringLiteral("acShowTitle"))->setChecked(setting::ShowTitle());
+    m_titleBand->setVisible(setting::ShowTitle());
+    // 15. is applied with the bars below, which it fixes in place.
+    // 17.
+    applyViewFonts();
+    // 18.
+    for (QToolBar *bar : {m_tbGeneral, m_tbYMDChange, m_tbYMChange})
+        RestoreToolBar(bar);
+    arrangeDockedBars();
+    action(QStringLiteral("acShowGeneralToolBar"))->setChecked(!m_tbGeneral->isHidden());
+    action(QStringLiteral("acShowYMDChangeToolBar"))->setChecked(!m_tbYMDChange->isHidden());
+    action(QStringLiteral("acShowYMChangeToolBar"))->setChecked(!m_tbYMChange->isHidden());
+    applyOldStyleBar(setting::ShowWin95Toolbar());
+    // 19. The list style's scroll column is as wide as a scroll bar, its
+    // buttons the size of the bar's arrows.
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_pnlScrollCalendar->setFixedWidth(extent);
+    for (QToolButton *b : m_pnlScrollCalendar->findChildren<QToolButton *>())
+        b->setFixedSize(extent, extent);
+    // 20.
+    m_titleBand->update();
+}
+
+void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
+{
+    if (!page)
+        return;
+    if (page == m_pgNote && m_notesView) {
+        QSplitter *notes = m_notesView->noteSplitter();
+        QSplitter *pages = m_notesView->pageSplitter();
+        notes->setStretchFactor(0, 0);
+        notes->setStretchFactor(1, 1);
+        pages->setStretchFactor(0, 0);
+        pages->setStretchFactor(1, 1);
+        if (stored("NoteSeparatorPos"))
+            setFirstSize(pages, setting::NoteSeparatorPos(0));
+        if (stored("NotePageWidth"))
+            setFirstSize(notes, setting::NotePageWidth(0));
+        if (stored("NoteHeaderTitleWidth"))
+            m_notesView->lvNoteItems()->header()->resizeSection(0, setting::NoteHeaderTitleWidth(0));
+        watchLayout(m_notesView->lvNoteItems(), this);
+    } else if (page == m_pgScheduleManager && m_lvScheduleManager) {
+        if (auto *split = qobject_cast<QSplitter *>(page)) {
+            split->setStretchFactor(0, 0);
+            split->setStretchFactor(1, 1);
+            setFirstSize(split, setting::ScheduleManagerPanelWidth());
+        }
+        QHeaderView *header = m_lvScheduleManager->header();
+        header->resizeSection(0, setting::ScheduleManagerHeaderFirstColWidth());
+        header->resizeSection(1, setting::ScheduleManagerHeaderSecondColWidth());
+        header->resizeSection(2, setting::ScheduleManagerHeaderThirdColWidth());
+        watchLayout(m_lvScheduleManager, this);
+    } else if (page == m_pgToDo && m_chklstToDo) {
+        QHeaderView *header = m_chklstToDo->header();
+        if (header->count() > 4) {
+            header->resizeSection(2, setting::ToDoHeaderLimitDateWidth());
+            header->resizeSection(3, setting::ToDoHeaderLimitTimeWidth());
+            header->resizeSection(4, setting::ToDoHeaderCheckedDateTimeWidth());
+        }
+        applyStoredFont(m_chklstToDo, setting::ToDoListFont());
+        watchLayout(m_chklstToDo, this);
+    }
+    applyButtonRows();
+}
+
+void TfrmQuillmereMainWindow::applyButtonRows()
+{
+    if (auto *row = findChild<QWidget *>(QStringLiteral("pnlScheduleButtons")))
+        row->setVisible(setting::ShowScheduleToolBar());
+    if (m_pgToDo)
+        if (auto *row = m_pgToDo->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")))
+            row->setVisible(setting::ShowToDoToolBar());
+    if (m_notesView)
+        m_notesView->buttonRow()->setVisible(setting::ShowNoteToolBar());
+}
+
+void TfrmQuillmereMainWindow::applyViewFonts()
+{
+    applyStoredFont(m_lvAlarmSchedules, setting::ScheduleFont());
+    if (m_chklstToDo)
+        applyStoredFont(m_chklstToDo, setting::ToDoListFont());
+    // The note list and page list take theirs with the notes view's own fonts.
+    QFont title = m_titleBand->font();
+    QColor color = m_titleBand->textColor();
+    if (ApplyFontSetting(setting::TitleFont(), title, color)) {
+        m_titleBand->setFont(title);
+        m_titleBand->setTextColor(color);
+        m_titleBand->updateGeometry();
+    }
+}
+
+// --- tool bars
+
+void TfrmQuillmereMainWindow::RestoreToolBar(QToolBar *bar)
+{
+    const TBarKeys *keys = barKeys(bar);
+    if (!keys)
+        return;
+    const bool docking = keys->docking();
+    const QPoint current = bar->isWindow() ? bar->pos() : QPoint(bar->x(), bar->y() - barAreaTop(*this));
+    const int top = keys->top(current.y());
+    const int left = keys->left(current.x());
+    bar->setProperty("qmDocked", docking);
+    bar->setProperty("qmTop", top);
+    bar->setProperty("qmLeft", left);
+    if (!docking) {
+        // Floating in a small window of its own at the stored place.
+        bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        bar->adjustSize();
+        bar->setGeometry(QRect(QPoint(left, top), bar->sizeHint()));
+    }
+    bar->setVisible(keys->visible());
+}
+
+void TfrmQuillmereMainWindow::arrangeDockedBars()
+{
+    // Qt places docked bars itself: their rows and their order in a row are
+    // what the stored places keep.
+    std::vector<QToolBar *> docked;
+    for (QToolBar *bar : {m_tbGeneral, m_tbYMDChange, m_tbYMChange})
+        if (bar->property("qmDocked").toBool())
+            docked.push_back(bar);
+    std::stable_sort(docked.begin(), docked.end(), [](const QToolBar *a, const QToolBar *b) {
+        const int ta = a->property("qmTop").toInt(), tb = b->property("qmTop").toInt();
+        // Bars whose tops are within half a bar of each other share a row.
+        if (std::abs(ta - tb) > a->sizeHint().height() / 2)
+            return ta < tb;
+        return a->property("qmLeft").toInt() < b->property("qmLeft").toInt();
+    });
+    int rowTop = 0;
+    bool first = true;
+    for (QToolBar *bar : docked) {
+        const bool visible = !bar->isHidden();
+        const int top = bar->property("qmTop").toInt();
+        removeToolBar(bar);
+        if (bar->isWindow())
+            bar->setWindowFlags(Qt::Widget);
+        if (!first && std::abs(top - rowTop) > bar->sizeHint().height() / 2)
+            addToolBarBreak(Qt::TopToolBarArea);
+        if (first || std::abs(top - rowTop) > bar->sizeHint().height() / 2)
+            rowTop = top;
+        first = false;
+        addToolBar(Qt::TopToolBarArea, bar);
+        bar->setVisible(visible);
+    }
+}
+
+void TfrmQuillmereMainWindow::SaveToolBar(QToolBar *bar)
+{
+    const TBarKeys *keys = barKeys(bar);
+    if (!keys || m_restoringLayout)
+        return;
+    const bool docked = !bar->isWindow();
+    keys->setDocking(docked);
+    keys->setVisible(!bar->isHidden());
+    const QPoint place = docked ? QPoint(bar->x(), bar->y() - barAreaTop(*this)) : bar->pos();
+    keys->setTop(place.y());
+    keys->setLeft(place.x());
+}
+
+void TfrmQuillmereMainWindow::applyOldStyleBar(bool on)
+{
+    // The old style is the same buttons in one fixed row: the bars cannot be
+    // moved, floated or hidden while it is on.
+    for (QToolBar *bar : {m_tbGeneral, m_tbYMDChange, m_tbYMChange}) {
+        if (on && bar->isWindow()) {
+            bar->setProperty("qmDocked", true);
+            arrangeDockedBars();
+        }
+        bar->setMovable(!on);
+        bar->setFloatable(!on);
+        if (on)
+            bar->setVisible(true);
+    }
+    for (const char *name : {"acShowGeneralToolBar", "acShowYMDChangeToolBar", "acShowYMChangeToolBar"})
+        action(QString::fromLatin1(name))->setEnabled(!on);
+}
+
+// --- save
+
+void TfrmQuillmereMainWindow::SaveLayout()
+{
+    // 1. The normal place of a maximised window, so that it comes back there.
+    const QRect normal = (isMaximized() || isMinimized()) && normalGeometry().isValid() ? normalGeometry()
+                                                                                       : QRect(pos(), size());
+    setting::SetWindowState(isMinimized() ? 1 : isMaximized() ? 2 : 0);
+    setting::SetLeft(normal.left());
+    setting::SetTop(normal.top());
+    setting::SetWidth(normal.width());
+    setting::SetHeight(normal.height());
+    // 2. The schedule manager writes nothing: the view before it stays.
+    switch (currentView()) {
+    case mvScheduleMemo:
+        setting::SetActivePage(1);
+        break;
+    case mvMonthlyMemo:
+        setting::SetActivePage(0);
+        break;
+    case mvNotebook:
+        setting::SetActivePage(2);
+        break;
+    case mvToDo:
+        setting::SetActivePage(4);
+        break;
+    case mvNote:
+        setting::SetActivePage(5);
+        break;
+    case mvScheduleManager:
+        break;
+    }
+    // 3.
+    if (m_notesView && laidOut(m_notesView->lvNoteItems())) {
+        setting::SetNoteSeparatorPos(m_notesView->pageSplitter()->sizes().value(0));
+        setting::SetNotePageWidth(m_notesView->noteSplitter()->sizes().value(0));
+    }
+    if (laidOut(m_lvAlarmSchedules)) {
+        setting::SetScheduleHeaderTimeWidth(m_lvAlarmSchedules->header()->sectionSize(0));
+        setting::SetScheduleHeaderContentsWidth(m_lvAlarmSchedules->header()->sectionSize(1));
+    }
+    if (m_notesView && laidOut(m_notesView->lvNoteItems()))
+        setting::SetNoteHeaderTitleWidth(m_notesView->lvNoteItems()->header()->sectionSize(0));
+    if (laidOut(m_chklstToDo) && m_chklstToDo->header()->count() > 4) {
+        setting::SetToDoHeaderLimitDateWidth(m_chklstToDo->header()->sectionSize(2));
+        setting::SetToDoHeaderLimitTimeWidth(m_chklstToDo->header()->sectionSize(3));
+        setting::SetToDoHeaderCheckedDateTimeWidth(m_chklstToDo->header()->sectionSize(4));
+    }
+    if (laidOut(m_dayPane)) {
+        setting::SetCalendarWidth(m_dayPane->width());
+        setting::SetCalendarHeight(m_dayPane->height());
+    }
+    if (laidOut(m_memMemo->parentWidget())) {
+        setting::SetMemoWidth(m_memMemo->parentWidget()->width());
+        setting::SetMemoHeight(m_memMemo->parentWidget()->height());
+    }
+    if (laidOut(m_lvScheduleManager)) {
+        if (auto *split = qobject_cast<QSplitter *>(m_pgScheduleManager))
+            setting::SetScheduleManagerPanelWidth(split->sizes().value(0));
+        setting::SetScheduleManagerHeaderFirstColWidth(m_lvScheduleManager->header()->sectionSize(0));
+        setting::SetScheduleManagerHeaderSecondColWidth(m_lvScheduleManager->header()->sectionSize(1));
+        setting::SetScheduleManagerHeaderThirdColWidth(m_lvScheduleManager->header()->sectionSize(2));
+    }
+    // 4. Nothing when neither placement was ever applied.
+    if (m_calendarPos != cpBuiltIn)
+        setting::SetCalendarPos(m_calendarPos == cpTop ? 0 : 1);
+    // 5. The upcoming schedules at the exit are shown before the save-all.
+    // 6., 7.
+    setting::SetCalendarStyle(m_calendar->CalendarStyle() == csVertical1 ? 2 : 1);
+    setting::SetCalendarDaysToShow(m_calendar->DaysToShow());
+    // 8. DataFolder is written by the data folder's own save-all, next.
+    // 9.
+    for (QToolBar *bar : {m_tbGeneral, m_tbYMDChange, m_tbYMChange})
+        SaveToolBar(bar);
+}

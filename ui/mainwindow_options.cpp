@@ -1,0 +1,257 @@
+// The options dialog reaches the main window through this: what the window
+// shows when the dialog opens, and each step of an apply.
+#include "ui/mainwindow.h"
+
+#include "calendar/zocalendarcontrol.h"
+#include "texts/daycontents.h"
+#include "core/appglobal.h"
+#include "core/settingskeys.h"
+#include "notes/notesview.h"
+#include "options/frmoptions.h"
+#include "options/optionsapply.h"
+#include "ui/sound.h"
+#include "ui/titleband.h"
+#include "widgets/editorhelpers.h"
+#include "widgets/fontconv.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+
+// A widget's font and text colour as a font string holds them; a font set
+// in pixels is given its size in points.
+TFontSpec specOf(const QFont &font, const QColor &color)
+{
+    TFontSpec spec = QFontToFontSpec(font, QColorToColor(color));
+    if (font.pointSize() <= 0)
+        spec.size = QFontInfo(font).pointSize();
+    return spec;
+}
+
+TFontSpec specOf(const QWidget *widget)
+{
+    return specOf(widget->font(), widget->palette().color(QPalette::Text));
+}
+
+void setFontOf(QWidget *widget, const TFontSpec &spec)
+{
+    if (!widget)
+        return;
+    widget->setFont(FontSpecToQFont(spec));
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Text, ColorToQColor(spec.color));
+    widget->setPalette(pal);
+}
+
+void setCalendarFont(TZoCalendarFonts &fonts, int index, const TFontSpec &spec)
+{
+    fonts.SetFont(index, FontSpecToQFont(spec), ColorToQColor(spec.color));
+}
+
+TFontSpec calendarFont(const TZoCalendarFonts &fonts, int index)
+{
+    return specOf(fonts.QtFont(index), fonts.Color(index));
+}
+
+bool wraps(const QPlainTextEdit *editor)
+{
+    return editor && editor->lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+} // namespace
+
+class TMainWindowOptionsTarget final : public TOptionsTarget
+{
+public:
+    explicit TMainWindowOptionsTarget(TfrmQuillmereMainWindow &w) : w(w) {}
+
+    void ReadWindowState(TOptionValues &v) override
+    {
+        TNotesView *notes = w.notesView();
+        const QWidget *views[8] = {w.m_memMemo, w.m_lvAlarmSchedules, w.m_memMonthlyMemo, w.m_memNotebook,
+                                   w.m_chklstToDo, notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
+        for (int i = 0; i < 8; ++i) {
+            if (views[i]) {
+                v.ViewFonts[i] = specOf(views[i]);
+            } else {
+                // A page not built yet shows its stored font when it is.
+                v.ViewFonts[i] = specOf(w.font(), w.palette().color(QPalette::Text));
+                ApplyFontSetting(setting::ToDoListFont(), v.ViewFonts[i]);
+            }
+            v.ViewColors[i] = Global().ViewColors[i];
+        }
+        v.ViewFonts[8] = specOf(w.m_titleBand->font(), w.m_titleBand->textColor());
+
+        const TZoQuillmereCalendar &cal = *w.m_calendar;
+        v.BkColorCalendarToday = cal.TodayBkColor();
+        v.BkColorCalendarDate = cal.Color();
+        v.BkColorCalendarDayOfWeek = cal.DayOfWeekBkColor();
+        v.BkColorCalendarNeighbor = cal.NeighborBkColor();
+        for (int i = 0; i < 7; ++i)
+            v.CalendarFonts[i] = calendarFont(cal.Fonts(), kCalendarFontListIndexes[i]);
+        const TColor kindColors[3] = {cal.DaysOffBkColor(), cal.SpecialDaysBkColor(), cal.HolidayBkColor()};
+        for (int i = 0; i < 3; ++i)
+            v.DayKinds[i] = {calendarFont(cal.Fonts(), kDayKindFontIndexes[i][0]),
+                             calendarFont(cal.Fonts(), kDayKindFontIndexes[i][1]), kindColors[i]};
+        v.StartOfWeek = cal.StartDayOfWeek();
+        v.ShowNeighborMonths = cal.ShowNeighbor();
+        v.ShowCalendarGrid = cal.ShowGrid();
+        v.ShowDayText = cal.ShowDayText();
+        v.ShowScheduleOnCalendar = cal.ShowDayContentsOnCalendar();
+        v.ShowOnlyFirstLineOnCalendar = cal.ShowOnlyFirstLineOnCalendar();
+
+        const QWidget *scheduleRow = w.findChild<QWidget *>(QStringLiteral("pnlScheduleButtons"));
+        const QWidget *toDoRow = w.m_pgToDo ? w.m_pgToDo->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")) : nullptr;
+        v.ShowScheduleToolBar = scheduleRow ? !scheduleRow->isHidden() : setting::ShowScheduleToolBar();
+        v.ShowToDoToolBar = toDoRow ? !toDoRow->isHidden() : setting::ShowToDoToolBar();
+        v.ShowNoteToolBar = !notes->buttonRow()->isHidden();
+        v.ShowWin95Toolbar = !w.m_tbGeneral->isMovable();
+
+        v.WordWrap = {wraps(w.m_memMemo), wraps(w.m_memMonthlyMemo), wraps(w.m_memNotebook),
+                      w.m_memScheduleManager ? wraps(w.m_memScheduleManager) : setting::WordWrapScheduleManager(),
+                      wraps(notes->memNote())};
+    }
+    TFontSpec MainWindowFont() const override { return specOf(w.font(), w.palette().color(QPalette::WindowText)); }
+    QString CurrentMemoMark() const override { return w.m_calendar->MemoSign(); }
+    QString CurrentScheduleMark() const override { return w.m_calendar->ScheduleSign(); }
+
+    void ReleaseHotKey() override { w.ReleaseAppHotKey(); }
+    void RegisterHotKey() override { w.RegisterAppHotKey(); }
+    void TestSound(const QString &fileName) override { PlayNotifySound(fileName); }
+
+    void ApplyContentsOnClick(bool on) override { w.m_calendar->SetShowContentsOnClick(on); }
+
+    void ApplyFonts(const TOptionValues &v) override
+    {
+        TNotesView *notes = w.notesView();
+        QWidget *views[8] = {w.m_memMemo, w.m_lvAlarmSchedules, w.m_memMonthlyMemo, w.m_memNotebook,
+                             w.m_chklstToDo, notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
+        for (int i = 0; i < 8; ++i)
+            setFontOf(views[i], v.ViewFonts[i]);
+        w.m_titleBand->setFont(FontSpecToQFont(v.ViewFonts[8]));
+        w.m_titleBand->setTextColor(ColorToQColor(v.ViewFonts[8].color));
+        w.m_titleBand->updateGeometry();
+        w.m_titleBand->update();
+        TZoCalendarFonts fonts = w.m_calendar->Fonts();
+        fonts.Synchronize = fonts.SizeSynchronize = fonts.StyleSynchronize = false;
+        for (int i = 0; i < 3; ++i) {
+            setCalendarFont(fonts, kDayKindFontIndexes[i][0], v.DayKinds[i].DateFont);
+            setCalendarFont(fonts, kDayKindFontIndexes[i][1], v.DayKinds[i].TextFont);
+        }
+        fonts.Synchronize = w.m_calendar->Fonts().Synchronize;
+        fonts.SizeSynchronize = w.m_calendar->Fonts().SizeSynchronize;
+        fonts.StyleSynchronize = w.m_calendar->Fonts().StyleSynchronize;
+        w.m_calendar->Fonts() = fonts;
+    }
+
+    void ApplyColors(const TOptionValues &v) override
+    {
+        SetBackgroundColor(w.m_memMemo, v.ViewColors[0]);
+        SetBackgroundColor(w.m_lvAlarmSchedules, v.ViewColors[1]);
+        SetBackgroundColor(w.m_memMonthlyMemo, v.ViewColors[2]);
+        SetBackgroundColor(w.m_memNotebook, v.ViewColors[3]);
+        if (w.m_chklstToDo)
+            SetBackgroundColor(w.m_chklstToDo, v.ViewColors[4]);
+        if (w.m_notesView)
+            w.m_notesView->ApplyColors();
+        TZoQuillmereCalendar &cal = *w.m_calendar;
+        cal.BeginUpdate();
+        cal.SetTodayBkColor(v.BkColorCalendarToday);
+        cal.SetColor(v.BkColorCalendarDate);
+        cal.SetDayOfWeekBkColor(v.BkColorCalendarDayOfWeek);
+        cal.SetNeighborBkColor(v.BkColorCalendarNeighbor);
+        cal.SetDaysOffBkColor(v.DayKinds[0].Color);
+        cal.SetSpecialDaysBkColor(v.DayKinds[1].Color);
+        cal.SetHolidayBkColor(v.DayKinds[2].Color);
+        cal.EndUpdate();
+    }
+
+    void ApplyCalendarFonts(const TOptionValues &v) override
+    {
+        TZoCalendarFonts fonts = w.m_calendar->Fonts();
+        const bool sync = fonts.Synchronize, size = fonts.SizeSynchronize, style = fonts.StyleSynchronize;
+        fonts.Synchronize = fonts.SizeSynchronize = fonts.StyleSynchronize = false;
+        for (int i = 0; i < 7; ++i)
+            setCalendarFont(fonts, kCalendarFontListIndexes[i], v.CalendarFonts[i]);
+        fonts.Synchronize = sync;
+        fonts.SizeSynchronize = size;
+        fonts.StyleSynchronize = style;
+        w.m_calendar->Fonts() = fonts;
+    }
+
+    void ApplyStartOfWeek(int day) override
+    {
+        if (day >= 0 && day <= 6)
+            w.m_calendar->SetStartDayOfWeek(static_cast<TZoDayOfWeek>(day));
+    }
+
+    void ApplyMarksRowsAndWrap(const TOptionValues &v) override
+    {
+        w.m_calendar->SetMemoSign(v.CalendarMemoString);
+        w.m_calendar->SetScheduleSign(v.CalendarScheduleString);
+        w.m_noTimeOnCalendar = v.NoTimeOnCalendar;
+        w.applyButtonRows();
+        SetRichEditWordWrap(w.m_memMemo, v.WordWrap[0]);
+        SetRichEditWordWrap(w.m_memMonthlyMemo, v.WordWrap[1]);
+        SetRichEditWordWrap(w.m_memNotebook, v.WordWrap[2]);
+        if (w.m_memScheduleManager)
+            SetRichEditWordWrap(w.m_memScheduleManager, v.WordWrap[3]);
+        if (w.m_notesView)
+            SetRichEditWordWrap(w.m_notesView->memNote(), v.WordWrap[4]);
+    }
+
+    void RunHideCheckedCommand() override
+    {
+        QAction *hide = w.action(QStringLiteral("acHideCheckedItem"));
+        if (hide && !hide->property("unavailable").toBool())
+            hide->trigger();
+    }
+
+    void ApplyDisplay(const TOptionValues &v) override
+    {
+        w.applyOldStyleBar(v.ShowWin95Toolbar);
+        TZoQuillmereCalendar &cal = *w.m_calendar;
+        cal.BeginUpdate();
+        cal.SetShowNeighbor(v.ShowNeighborMonths);
+        cal.SetNeighborJump(v.ShowNeighborMonths);
+        cal.SetShowGrid(v.ShowCalendarGrid);
+        cal.SetShowDayText(v.ShowDayText);
+        cal.SetShowDayContentsOnCalendar(v.ShowScheduleOnCalendar);
+        cal.SetShowOnlyFirstLineOnCalendar(v.ShowOnlyFirstLineOnCalendar);
+        cal.EndUpdate();
+    }
+
+    void ApplyImeColors() override
+    {
+        for (QPlainTextEdit *e : {w.m_memMemo, w.m_memMonthlyMemo, w.m_memNotebook, w.m_memScheduleManager})
+            if (e)
+                ::ApplyImeColors(e);
+        if (w.m_notesView)
+            ::ApplyImeColors(w.m_notesView->memNote());
+    }
+
+    void RepaintCalendar() override
+    {
+        w.m_contentsSource.reset();
+        w.m_calendar->Redraw();
+    }
+
+private:
+    TfrmQuillmereMainWindow &w;
+};
+
+void TfrmQuillmereMainWindow::ShowOptions()
+{
+    TMainWindowOptionsTarget target(*this);
+    TfrmOptions dialog(target, m_prompter, this);
+    if (RunOptionsDialog)
+        RunOptionsDialog(dialog);
+    else
+        dialog.exec();
+}
