@@ -4,13 +4,16 @@
 // section, and how many rows a tick repaints. Each figure is printed with a
 // ratio against a yardstick measured in the same run: Qt's own list widget
 // doing the same with the same texts.
-// Targets: the page under 100 ms, a sort under 20 ms, a tick one row.
+// Targets: the page under 100 ms, a sort under 20 ms, a tick one row. The
+// list is painted before todo.dat is written, so a sort's figure is up to
+// its picture; the write that follows is timed on its own.
 #include "bench/benchreport.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
 #include "core/prompter.h"
 #include "folder/opendatafolder.h"
 #include "todo/todocommands.h"
+#include "todo/todolistmodel.h"
 #include "todo/todorules.h"
 #include "todo/todotimer.h"
 #include "todo/todoview.h"
@@ -118,22 +121,40 @@ void sorts(TPrompter &prompter, TClock &clock)
         plain.repaint();
     });
 
-    const char *names[] = {"sort by section 0 (box)", "sort by section 1 (marks)", "sort by section 2 (期限日時)",
-                           "sort by section 3 (完了日時)", "sort by section 4 (内容)"};
+    // Up to the sorted picture, which the list paints before the file is
+    // written: what the user waits for. Then the same with the write.
+    const char *names[] = {"box", "marks", "limit", "completed", "text"};
+    TToDoCommands unsaved(*window.toDoTimer(), prompter, clock, {});
     for (int section = 0; section < kToDoSectionCount; ++section) {
-        const double ms = BenchReport(names[section], 20, [&] {
-            view->commands().Sort(section);
+        const QByteArray what = QByteArray("sort by section ") + QByteArray::number(section) + " (" + names[section] +
+                                "), to its picture";
+        const double ms = BenchReport(what.constData(), 20, [&] {
+            unsaved.Sort(section);
             list->repaint();
         });
-        ratio(names[section], ms, yardstick, 20);
+        ratio(what.constData(), ms, yardstick, 20);
     }
-    // The same without the write of todo.dat, to see what the sort itself costs.
-    TToDoCommands unsaved(*window.toDoTimer(), prompter, clock, {});
-    const double bare = BenchReport("sort by section 2, without writing todo.dat", 20, [&] {
-        unsaved.Sort(tsLimit);
+    BenchReport("sort by section 2 with the write of todo.dat", 20, [&] {
+        view->commands().Sort(tsLimit);
         list->repaint();
     });
-    ratio("sort without the write", bare, yardstick, 20);
+    // Its parts: the order alone, and the list told of a change and painted.
+    QList<TToDo *> copy = window.toDoTimer()->Items().Display;
+    int index = kNoToDoSort;
+    BenchReport("the order alone (section 2)", 20, [&] {
+        index = kNoToDoSort;
+        SortToDoDisplay(copy, tsLimit, index);
+    });
+    BenchReport("todo.dat's bytes", 20, [&] {
+        QByteArray bytes;
+        QString why;
+        ToDoFileBytes(window.toDoTimer()->Items(), bytes, why);
+    });
+    BenchReport("todo.dat written", 20, [&] { window.dataFolder().SaveToDo(); });
+    BenchReport("the list told and painted", 20, [&] {
+        window.toDoTimer()->NotifyChanged();
+        list->repaint();
+    });
 }
 
 // A tick of the selected item: how many rows its picture repaints.
@@ -145,24 +166,36 @@ void tick(TPrompter &prompter, TClock &clock)
     window.ShowView(mvToDo);
     TToDoView *view = window.toDoView();
     TZoCheckListBox *list = view->chklstToDo();
-    TToDo *item = window.toDoTimer()->Items().Display[3];
+    // What the window does once after its first picture (the notebook, the
+    // notes, the tray) lays it out again; that picture is not the tick's.
+    QTest::qWait(1500);
     list->setFocus();
-    view->SelectItem(item);
-    QCoreApplication::processEvents();
+    const QRect row = list->visualRect(view->model()->index(3, 0));
+    const QPoint box = list->CheckRect(QRect(0, row.top(), 10, row.height())).center();
+    // The row chosen first with a click beside its box: that click brings the
+    // focus, whose picture is the whole list's and not the tick's.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::qWait(100);
+    std::vector<double> ms;
+    int rows = 0;
+    for (int i = 0; i < 10; ++i) {
+        list->ResetPaintedRows();
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box);
+        QCoreApplication::processEvents();
+        ms.push_back(msSince(t));
+        rows = std::max(rows, list->PaintedRows());
+    }
+    std::sort(ms.begin(), ms.end());
     list->ResetPaintedRows();
     QElapsedTimer t;
     t.start();
-    QTest::keyClick(list, Qt::Key_Space);
-    QCoreApplication::processEvents();
-    const double ms = msSince(t);
-    const int rows = list->PaintedRows();
-    list->ResetPaintedRows();
-    t.restart();
     list->viewport()->repaint();
     const double whole = msSince(t);
-    std::printf("a tick repaints %d row(s) of %d visible; %.3f ms with the write of todo.dat (a whole-list picture: "
-                "%d rows, %.3f ms)\n",
-                rows, list->PaintedRows(), ms, list->PaintedRows(), whole);
+    std::printf("a tick repaints at most %d row(s); %.3f ms median with the write of todo.dat\n"
+                "yardstick, the whole list's picture: %d rows, %.3f ms\n",
+                rows, ms[ms.size() / 2], list->PaintedRows(), whole);
 }
 
 } // namespace

@@ -40,6 +40,11 @@ namespace todofmt {
 // A stored moment as the file writes it; 0 and values off the calendar are
 // written as the day count's origin, 1899/12/30 00:00.
 QDateTime Moment(double value);
+// Moment's date and time as the file writes them, "yyyy/mm/dd" and "hh:nn",
+// made without a time zone: a file of thousands of items writes them some
+// ten thousand times.
+QByteArray MomentDate(double value);
+QByteArray MomentTime(double value);
 // Lenient readers of what the file holds: "y/m/d", "h:m[:s]", and a date and
 // a time separated by blanks. Invalid results on failure.
 QDate ParseDate(const QString &text);

@@ -12,11 +12,13 @@
 #include "widgets/fontconv.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,7 +32,13 @@ constexpr int kInitialColumnWidth = 100;
 TToDoView::TToDoView(TToDoTimer &store, TPrompter &prompter, const TClock &clock, std::function<bool()> save,
                      QWidget *parent)
     : QWidget(parent), m_store(store), m_prompter(prompter), m_clock(clock),
-      m_commands(store, prompter, clock, std::move(save))
+      // The list's picture is brought up to date before the file is written:
+      // a sort or a tick shows at once, not after the disk.
+      m_commands(store, prompter, clock, [this, save = std::move(save)] {
+          if (m_list && m_list->isVisible())
+              QCoreApplication::sendPostedEvents(m_list->window(), QEvent::UpdateRequest);
+          return save ? save() : true;
+      })
 {
     setObjectName(QStringLiteral("pgToDo"));
     RunDialog = [](TfrmToDo &dialog) { return dialog.exec() == QDialog::Accepted; };
@@ -86,7 +94,7 @@ TToDoView::TToDoView(TToDoTimer &store, TPrompter &prompter, const TClock &clock
     // the list is sorted or another item is added.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keepSelected = m_current; });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        measureTexts();
+        requestMeasure();
         if (m_keepSelected && m_model->rowOf(m_keepSelected) >= 0)
             SelectItem(m_keepSelected);
         m_keepSelected = nullptr;
@@ -114,7 +122,7 @@ TToDoView::TToDoView(TToDoTimer &store, TPrompter &prompter, const TClock &clock
     });
     m_list->viewport()->installEventFilter(this);
     m_list->installEventFilter(this);
-    measureTexts();
+    requestMeasure();
 }
 
 TToDoView::~TToDoView() = default;
@@ -175,7 +183,8 @@ void TToDoView::ApplySettings()
     m_list->SetItemHeight(height);
     m_drawer->ScratchOut = setting::ScratchOutCheckedToDoItems();
     fixedSections();
-    measureTexts();
+    m_measured.clear(); // another font, other widths
+    requestMeasure();
     m_list->viewport()->update();
 }
 
@@ -188,12 +197,33 @@ void TToDoView::fixedSections()
     header->resizeSection(tsMarks, TToDoItemDrawer::kMarkWidth * 2 + 4);
 }
 
+void TToDoView::requestMeasure()
+{
+    // Two thousand texts take longer to measure than the page takes to
+    // show: they are measured just after the list's next picture, and the
+    // scroll extent follows a moment later.
+    m_measurePending = true;
+    m_list->viewport()->update();
+}
+
 void TToDoView::measureTexts()
 {
+    m_measurePending = false;
+    // Each text is measured once for as long as it stays: a sort, a tick or
+    // another item's change measures nothing again.
     const QFontMetrics fm = m_list->fontMetrics();
+    QHash<const TToDo *, TMeasured> measured;
+    measured.reserve(m_store.Items().Display.size());
     int widest = 0;
-    for (const TToDo *item : m_store.Items().Display)
-        widest = std::max(widest, fm.horizontalAdvance(item->Text + QLatin1Char('x')));
+    for (const TToDo *item : m_store.Items().Display) {
+        const auto known = m_measured.constFind(item);
+        const TMeasured m = known != m_measured.cend() && known->text == item->Text
+                                ? *known
+                                : TMeasured{item->Text, fm.horizontalAdvance(item->Text + QLatin1Char('x'))};
+        measured.insert(item, m);
+        widest = std::max(widest, m.width);
+    }
+    m_measured.swap(measured);
     m_widestText = widest;
     updateExtent();
 }
@@ -308,6 +338,14 @@ int TToDoView::DeleteCheckedToDo()
 bool TToDoView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list->viewport()) {
+        if (event->type() == QEvent::Paint && m_measurePending && !m_measureScheduled) {
+            m_measureScheduled = true;
+            QTimer::singleShot(0, this, [this] {
+                m_measureScheduled = false;
+                if (m_measurePending)
+                    measureTexts();
+            });
+        }
         if (event->type() == QEvent::MouseButtonDblClick) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton && !m_list->indexAt(mouse->position().toPoint()).isValid()) {

@@ -2,6 +2,7 @@
 
 #include "todo/todocommands.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -86,6 +87,8 @@ private:
     bool runDialog(TfrmToDo &dialog);
     void fixedSections();
     void measureTexts();
+    // measureTexts once the list has shown its next picture.
+    void requestMeasure();
     // The columns' widths and the widest text.
     void updateExtent();
 
@@ -102,4 +105,13 @@ private:
     TToDo *m_current = nullptr; // only compared, never read through
     TToDo *m_keepSelected = nullptr;
     int m_widestText = 0;
+    bool m_measurePending = false;
+    bool m_measureScheduled = false;
+    // Each item's text as last measured, with its width.
+    struct TMeasured
+    {
+        QString text;
+        int width = 0;
+    };
+    QHash<const TToDo *, TMeasured> m_measured;
 };

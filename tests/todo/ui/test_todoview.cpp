@@ -295,12 +295,13 @@ void TestToDoView::theTextSetsTheScrollExtent()
     p.view->commands().Add(e);
     const int columns = h->sectionSize(0) + h->sectionSize(1) + h->sectionSize(2) + h->sectionSize(3);
     const int wanted = columns + p.list()->fontMetrics().horizontalAdvance(longText + QLatin1Char('x'));
-    QCOMPARE(p.list()->HorizontalExtent(), wanted);
+    // Measured once the list has shown the new item.
+    QTRY_COMPARE(p.list()->HorizontalExtent(), wanted);
     QCOMPARE(h->length(), wanted);
     QTRY_VERIFY(p.list()->horizontalScrollBar()->maximum() > 0);
     p.prompter.answers << true;
     QVERIFY(p.view->commands().Delete(p.store.Items().Display.last()));
-    QCOMPARE(h->length(), p.list()->viewport()->width());
+    QTRY_COMPARE(h->length(), p.list()->viewport()->width());
 }
 
 QTEST_MAIN(TestToDoView)
