@@ -95,7 +95,9 @@ void TToDoItemDrawer::Draw(QPainter &painter, const QRect &row, const QModelInde
     if (ScratchOut && item->Checked) {
         const int middle = row.top() + height / 2;
         const int right = textLeft + fm.horizontalAdvance(item->Text) + 10;
-        painter.drawLine(row.left(), middle - 1, right, middle - 1);
-        painter.drawLine(row.left(), middle + 1, right, middle + 1);
+        // From the item's own left edge: the box stays clear.
+        const int left = sectionX(tsMarks);
+        painter.drawLine(left, middle - 1, right, middle - 1);
+        painter.drawLine(left, middle + 1, right, middle + 1);
     }
 }

@@ -71,8 +71,10 @@ TToDoView::TToDoView(TToDoTimer &store, TPrompter &prompter, const TClock &clock
     fixedSections();
     header->setSectionResizeMode(tsLimit, QHeaderView::Interactive);
     header->setSectionResizeMode(tsCompleted, QHeaderView::Interactive);
-    header->resizeSection(tsLimit, kInitialColumnWidth);
-    header->resizeSection(tsCompleted, kInitialColumnWidth);
+    // A limit or stamp with its time fits whole at first, whatever the font.
+    const int stampWidth = m_list->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00")) + 12;
+    header->resizeSection(tsLimit, std::max(kInitialColumnWidth, stampWidth));
+    header->resizeSection(tsCompleted, std::max(kInitialColumnWidth, stampWidth));
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         m_commands.Sort(section);
         Q_EMIT commandStatesChanged();

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void newItemFromTheTrayShowsTheDialogOnTheToDoPage();
     void searchSelectsTheItemFound();
     void aFolderSwitchRefillsTheList();
+    void hideCheckedStoresItsStateAndReloads();
 };
 
 void TestMainWindowToDo::commandsAreEnabledByTheList()
@@ -148,6 +149,21 @@ void TestMainWindowToDo::aFolderSwitchRefillsTheList()
     s.w->dataFolder().Open(Global().CurrentDataFolder);
     QCOMPARE(view->chklstToDo()->model()->rowCount(), 2);
     QCOMPARE(view->commands().SortIndex(), -1);
+}
+
+void TestMainWindowToDo::hideCheckedStoresItsStateAndReloads()
+{
+    TStarted s;
+    s.w->ShowView(mvToDo);
+    // Written behind the list's back: only a reload shows it.
+    QVERIFY(WriteFixture(Global().ToDoFile(), Sjis("0,郵便局,,,0,,,,,,0,0,\r\n")));
+    QAction *hide = s.w->action(QStringLiteral("acHideCheckedItem"));
+    QVERIFY(!hide->isChecked());
+    hide->trigger();
+    QVERIFY(hide->isChecked());
+    QVERIFY(s.home.settings().contains("HideCheckedToDoItems=1\r\n"));
+    QCOMPARE(s.shown(), QStringList{QStringLiteral("郵便局")});
+    QCOMPARE(s.w->toDoView()->chklstToDo()->model()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestMainWindowToDo)

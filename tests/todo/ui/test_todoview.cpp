@@ -102,8 +102,10 @@ void TestToDoView::headerHasTheFiveSections()
     QCOMPARE(captions, (QStringList{"", "", "期限日時", "完了日時", "内容"}));
     QCOMPARE(h->sectionSize(tsCheck), p.list()->CheckWidth() + 4);
     QCOMPARE(h->sectionSize(tsMarks), TToDoItemDrawer::kMarkWidth * 2 + 4);
-    QCOMPARE(h->sectionSize(tsLimit), 100);
-    QCOMPARE(h->sectionSize(tsCompleted), 100);
+    // 100 at first, or what a limit with its time needs in the list's font.
+    const int stamp = p.list()->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00")) + 12;
+    QCOMPARE(h->sectionSize(tsLimit), std::max(100, stamp));
+    QCOMPARE(h->sectionSize(tsCompleted), std::max(100, stamp));
     // The text section takes the rest of the width.
     QCOMPARE(h->length(), p.list()->viewport()->width());
     QCOMPARE(p.list()->ItemHeight(), std::max(20, p.list()->fontMetrics().height() + 2));
