@@ -126,8 +126,8 @@ void sorts(TPrompter &prompter, TClock &clock)
     const char *names[] = {"box", "marks", "limit", "completed", "text"};
     TToDoCommands unsaved(*window.toDoTimer(), prompter, clock, {});
     for (int section = 0; section < kToDoSectionCount; ++section) {
-        const QByteArray what = QByteArray("sort by section ") + QByteArray::number(section) + " (" + names[section] +
-                                "), to its picture";
+        const QByteArray what =
+            QByteArray("sort by section ") + QByteArray::number(section) + " (" + names[section] + "), to its picture";
         const double ms = BenchReport(what.constData(), 20, [&] {
             unsaved.Sort(section);
             list->repaint();

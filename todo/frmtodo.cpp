@@ -81,7 +81,8 @@ TfrmToDo::TfrmToDo(TPrompter &prompter, TTextEditMenu *menu, QWidget *parent) : 
     // wants it switched on and off by itself.
     m_edtToDo->installEventFilter(this);
     if (GetIMEAutoOn())
-        for (QWidget *w : std::initializer_list<QWidget *>{m_DateEdit1, m_sedtHour, m_sedtMinute, m_sedtAlertDays, m_sedtAlertMinutes})
+        for (QWidget *w : std::initializer_list<QWidget *>{m_DateEdit1, m_sedtHour, m_sedtMinute, m_sedtAlertDays,
+                                                           m_sedtAlertMinutes})
             w->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     SetEntry(TToDoEntry{});
@@ -137,8 +138,10 @@ QWidget *TfrmToDo::createToDoPage()
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);
 
-    connect(m_chkUseDate, &QCheckBox::toggled, this, [this](bool on) { changed([on](TToDoEntry &e) { SwitchToDoUseDate(e, on); }); });
-    connect(m_chkUseTime, &QCheckBox::toggled, this, [this](bool on) { changed([on](TToDoEntry &e) { SwitchToDoUseTime(e, on); }); });
+    connect(m_chkUseDate, &QCheckBox::toggled, this,
+            [this](bool on) { changed([on](TToDoEntry &e) { SwitchToDoUseDate(e, on); }); });
+    connect(m_chkUseTime, &QCheckBox::toggled, this,
+            [this](bool on) { changed([on](TToDoEntry &e) { SwitchToDoUseTime(e, on); }); });
     return page;
 }
 
@@ -189,7 +192,7 @@ TToDoEntry TfrmToDo::Entry() const
     e.Hour = m_sedtHour->value();
     e.Minute = m_sedtMinute->value();
     e.Notice = m_rdoAlertByMinutes->isChecked() ? TToDoEntry::enByMinutes
-             : m_rdoAlertByDays->isChecked()    ? TToDoEntry::enByDays
+               : m_rdoAlertByDays->isChecked()  ? TToDoEntry::enByDays
                                                 : TToDoEntry::enNone;
     e.Days = m_sedtAlertDays->value();
     e.Minutes = m_sedtAlertMinutes->value();

@@ -12,7 +12,12 @@
 // others, the check on OK and how the choice becomes an item.
 struct TToDoEntry
 {
-    enum TNotice { enNone, enByDays, enByMinutes };
+    enum TNotice
+    {
+        enNone,
+        enByDays,
+        enByMinutes
+    };
 
     QString Text;
     bool Urgent = false;
@@ -42,12 +47,12 @@ TToDoEntry ToDoEntryOf(const TToDo &item, const QDate &today);
 // Which controls can be used in a state of the dialog.
 struct TToDoEnables
 {
-    bool Date = false;        // the date field
-    bool UseTime = false;     // the time box
-    bool Time = false;        // hour and minute
-    bool ByDays = false;      // the radio
-    bool ByMinutes = false;   // the radio
-    bool DaysField = false;   // the amount of days
+    bool Date = false;         // the date field
+    bool UseTime = false;      // the time box
+    bool Time = false;         // hour and minute
+    bool ByDays = false;       // the radio
+    bool ByMinutes = false;    // the radio
+    bool DaysField = false;    // the amount of days
     bool MinutesField = false; // the amount of minutes
 
     friend bool operator==(const TToDoEnables &, const TToDoEnables &) = default;

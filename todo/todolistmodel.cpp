@@ -48,10 +48,14 @@ QVariant TToDoListModel::data(const QModelIndex &index, int role) const
         return {};
     switch (index.column()) {
     case tsCheck:
-    case tsText: return item->Text;
-    case tsLimit: return ToDoLimitColumnText(*item);
-    case tsCompleted: return ToDoCompletedColumnText(*item);
-    default: return {};
+    case tsText:
+        return item->Text;
+    case tsLimit:
+        return ToDoLimitColumnText(*item);
+    case tsCompleted:
+        return ToDoCompletedColumnText(*item);
+    default:
+        return {};
     }
 }
 
@@ -60,9 +64,13 @@ QVariant TToDoListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case tsLimit: return QStringLiteral("期限日時");
-    case tsCompleted: return QStringLiteral("完了日時");
-    case tsText: return QStringLiteral("内容");
-    default: return QString();
+    case tsLimit:
+        return QStringLiteral("期限日時");
+    case tsCompleted:
+        return QStringLiteral("完了日時");
+    case tsText:
+        return QStringLiteral("内容");
+    default:
+        return QString();
     }
 }

@@ -102,11 +102,16 @@ int byCheck(const TKeyed &a, const TKeyed &b)
 int compareKeyed(int section, const TKeyed &a, const TKeyed &b)
 {
     switch (section) {
-    case tsCheck: return byCheck(a, b);
-    case tsMarks: return byMarks(a, b);
-    case tsLimit: return byLimit(a, b);
-    case tsCompleted: return byCompletion(a, b);
-    default: return byText(a, b);
+    case tsCheck:
+        return byCheck(a, b);
+    case tsMarks:
+        return byMarks(a, b);
+    case tsLimit:
+        return byLimit(a, b);
+    case tsCompleted:
+        return byCompletion(a, b);
+    default:
+        return byText(a, b);
     }
 }
 

@@ -11,7 +11,14 @@
 // ticking stamps, and the texts and states a row is drawn with.
 
 // The header's sections, left to right.
-enum TToDoSection { tsCheck = 0, tsMarks = 1, tsLimit = 2, tsCompleted = 3, tsText = 4 };
+enum TToDoSection
+{
+    tsCheck = 0,
+    tsMarks = 1,
+    tsLimit = 2,
+    tsCompleted = 3,
+    tsText = 4
+};
 inline constexpr int kToDoSectionCount = 5;
 // No section: the order is the user's own (after an add, edit or tick).
 inline constexpr int kNoToDoSort = -1;

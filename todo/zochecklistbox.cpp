@@ -17,7 +17,10 @@ class TRowHeight final : public QStyledItemDelegate
 {
 public:
     TRowHeight(const TZoCheckListBox &list) : QStyledItemDelegate(const_cast<TZoCheckListBox *>(&list)), m_list(list) {}
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {1, m_list.ItemHeight()}; }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {1, m_list.ItemHeight()};
+    }
 
 private:
     const TZoCheckListBox &m_list;
@@ -155,7 +158,8 @@ void TZoCheckListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &opt
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     const QRect full(0, option.rect.top(), viewport()->width(), option.rect.height());
     painter->save();
-    painter->fillRect(full, selected ? palette().brush(group, QPalette::Highlight) : palette().brush(group, QPalette::Base));
+    painter->fillRect(full,
+                      selected ? palette().brush(group, QPalette::Highlight) : palette().brush(group, QPalette::Base));
     const QRect row(header()->sectionViewportPosition(0), option.rect.top(), header()->length(), option.rect.height());
 
     QStyleOptionButton box;

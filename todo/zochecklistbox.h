@@ -21,7 +21,8 @@ public:
     // Draws everything of a row but its box and background: `rect` is the
     // whole row in viewport coordinates, `selected` whether it is drawn in
     // the selection's colours (already set as the painter's pen).
-    using TDrawItem = std::function<void(QPainter &painter, const QRect &rect, const QModelIndex &index, bool selected)>;
+    using TDrawItem =
+        std::function<void(QPainter &painter, const QRect &rect, const QModelIndex &index, bool selected)>;
     TDrawItem OnDrawItem;
 
     // With AutoResize, inserted rows' texts (column 0's display text with

@@ -93,7 +93,8 @@ TToDoView *TfrmQuillmereMainWindow::toDoView()
 {
     if (m_toDoView)
         return m_toDoView;
-    m_toDoView = new TToDoView(m_folder->ToDo(), m_prompter, m_clock, [this] { return m_folder->SaveToDo(); }, this);
+    m_toDoView = new TToDoView(
+        m_folder->ToDo(), m_prompter, m_clock, [this] { return m_folder->SaveToDo(); }, this);
     m_toDoView->SetActions(action(QStringLiteral("acNewToDo")), action(QStringLiteral("acEditToDo")),
                            action(QStringLiteral("acDeleteToDo")), action(QStringLiteral("acDeleteCheckedToDo")));
     m_toDoView->SetTextEditMenu(m_textEditMenu);

@@ -81,14 +81,18 @@ void TestToDoCommands::deletingAsksWhenTheSettingSaysSo_data()
     QTest::addColumn<QStringList>("left");
     const QString one = QStringLiteral("選択された備忘録を削除しますか?");
     const QString all = QStringLiteral("チェックされた備忘録項目を全部削除しますか?");
-    QTest::newRow("delete, asked, yes") << false << true << true << QStringList{one} << QStringList{"会議の資料", "年賀状"};
+    QTest::newRow("delete, asked, yes") << false << true << true << QStringList{one}
+                                        << QStringList{"会議の資料", "年賀状"};
     QTest::newRow("delete, asked, no") << false << true << false << QStringList{one}
                                        << QStringList{"牛乳", "会議の資料", "年賀状"};
-    QTest::newRow("delete, not asked") << false << false << false << QStringList{} << QStringList{"会議の資料", "年賀状"};
-    QTest::newRow("delete checked, asked, yes") << true << true << true << QStringList{all} << QStringList{"牛乳", "年賀状"};
-    QTest::newRow("delete checked, asked, no") << true << true << false << QStringList{all}
-                                               << QStringList{"牛乳", "会議の資料", "年賀状"};
-    QTest::newRow("delete checked, not asked") << true << false << false << QStringList{} << QStringList{"牛乳", "年賀状"};
+    QTest::newRow("delete, not asked") << false << false << false << QStringList{}
+                                       << QStringList{"会議の資料", "年賀状"};
+    QTest::newRow("delete checked, asked, yes")
+        << true << true << true << QStringList{all} << QStringList{"牛乳", "年賀状"};
+    QTest::newRow("delete checked, asked, no")
+        << true << true << false << QStringList{all} << QStringList{"牛乳", "会議の資料", "年賀状"};
+    QTest::newRow("delete checked, not asked")
+        << true << false << false << QStringList{} << QStringList{"牛乳", "年賀状"};
 }
 
 void TestToDoCommands::deletingAsksWhenTheSettingSaysSo()

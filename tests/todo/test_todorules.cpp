@@ -24,7 +24,7 @@ struct TSpec
 double at(const QString &text)
 {
     const QDateTime moment = QDateTime::fromString(text, text.size() > 10 ? QStringLiteral("yyyy/MM/dd HH:mm")
-                                                                            : QStringLiteral("yyyy/MM/dd"));
+                                                                          : QStringLiteral("yyyy/MM/dd"));
     return qmdt::fromDateTime(moment);
 }
 
@@ -147,8 +147,8 @@ void TestToDoRules::eachSectionComparesItsWay_data()
     QTest::newRow("3: ticked without a stamp shows none") << int(tsCompleted) << stampedLate << unstampedTick << -1;
     TSpec untickedWithStamp = S("あ");
     untickedWithStamp.done = QStringLiteral("2026/12/01 10:00");
-    QTest::newRow("3: an unticked item's old stamp is not shown") << int(tsCompleted) << stampedLate << untickedWithStamp
-                                                                  << -1;
+    QTest::newRow("3: an unticked item's old stamp is not shown")
+        << int(tsCompleted) << stampedLate << untickedWithStamp << -1;
     QTest::newRow("3: no stamps, then the limit") << int(tsCompleted) << dated << S("あ") << -1;
 
     QTest::newRow("4: upper case before lower case") << int(tsText) << S("B") << S("a") << -1;
@@ -185,8 +185,8 @@ void TestToDoRules::aSecondClickReversesUnlessSomethingChanged_data()
     const int none = kNoToDoSort;
     QTest::newRow("one click sorts ascending") << QList<int>{tsLimit} << QStringList{"早", "中", "遅", "無"};
     QTest::newRow("a second click reverses") << QList<int>{tsLimit, tsLimit} << QStringList{"無", "遅", "中", "早"};
-    QTest::newRow("a third click reverses back") << QList<int>{tsLimit, tsLimit, tsLimit}
-                                                 << QStringList{"早", "中", "遅", "無"};
+    QTest::newRow("a third click reverses back")
+        << QList<int>{tsLimit, tsLimit, tsLimit} << QStringList{"早", "中", "遅", "無"};
     QTest::newRow("a change in between sorts ascending again")
         << QList<int>{tsLimit, tsLimit, none, tsLimit} << QStringList{"早", "中", "遅", "無"};
     QTest::newRow("another section sorts by its own")
@@ -343,14 +343,14 @@ void TestToDoRules::enabledStatesFollowTheBoxes_data()
                               << QList<bool>{false, false, false, false, false, false, false};
     QTest::newRow("a date") << true << false << int(TToDoEntry::enNone)
                             << QList<bool>{true, true, false, true, false, false, false};
-    QTest::newRow("a date, notice by days") << true << false << int(TToDoEntry::enByDays)
-                                            << QList<bool>{true, true, false, true, false, true, false};
+    QTest::newRow("a date, notice by days")
+        << true << false << int(TToDoEntry::enByDays) << QList<bool>{true, true, false, true, false, true, false};
     QTest::newRow("date and time") << true << true << int(TToDoEntry::enNone)
                                    << QList<bool>{true, true, true, true, true, false, false};
-    QTest::newRow("date and time, by minutes") << true << true << int(TToDoEntry::enByMinutes)
-                                               << QList<bool>{true, true, true, true, true, false, true};
-    QTest::newRow("date and time, by days") << true << true << int(TToDoEntry::enByDays)
-                                            << QList<bool>{true, true, true, true, true, true, false};
+    QTest::newRow("date and time, by minutes")
+        << true << true << int(TToDoEntry::enByMinutes) << QList<bool>{true, true, true, true, true, false, true};
+    QTest::newRow("date and time, by days")
+        << true << true << int(TToDoEntry::enByDays) << QList<bool>{true, true, true, true, true, true, false};
 }
 
 void TestToDoRules::enabledStatesFollowTheBoxes()
@@ -364,7 +364,8 @@ void TestToDoRules::enabledStatesFollowTheBoxes()
     e.UseTime = useTime;
     e.Notice = TToDoEntry::TNotice(notice);
     const TToDoEnables on = ToDoEnables(e);
-    QCOMPARE((QList<bool>{on.Date, on.UseTime, on.Time, on.ByDays, on.ByMinutes, on.DaysField, on.MinutesField}), enabled);
+    QCOMPARE((QList<bool>{on.Date, on.UseTime, on.Time, on.ByDays, on.ByMinutes, on.DaysField, on.MinutesField}),
+             enabled);
 }
 
 void TestToDoRules::switchingBoxesOffClearsWhatDependsOnThem_data()
@@ -374,16 +375,16 @@ void TestToDoRules::switchingBoxesOffClearsWhatDependsOnThem_data()
     QTest::addColumn<int>("noticeBefore");
     QTest::addColumn<bool>("useTimeAfter");
     QTest::addColumn<int>("noticeAfter");
-    QTest::newRow("date off: no time, no notice") << "date" << false << int(TToDoEntry::enByMinutes) << false
-                                                  << int(TToDoEntry::enNone);
-    QTest::newRow("date on keeps the rest") << "date" << true << int(TToDoEntry::enByDays) << true
-                                            << int(TToDoEntry::enByDays);
-    QTest::newRow("time off: by minutes becomes by days") << "time" << false << int(TToDoEntry::enByMinutes) << false
-                                                          << int(TToDoEntry::enByDays);
-    QTest::newRow("time off keeps by days") << "time" << false << int(TToDoEntry::enByDays) << false
-                                            << int(TToDoEntry::enByDays);
-    QTest::newRow("time off keeps no notice") << "time" << false << int(TToDoEntry::enNone) << false
-                                              << int(TToDoEntry::enNone);
+    QTest::newRow("date off: no time, no notice")
+        << "date" << false << int(TToDoEntry::enByMinutes) << false << int(TToDoEntry::enNone);
+    QTest::newRow("date on keeps the rest")
+        << "date" << true << int(TToDoEntry::enByDays) << true << int(TToDoEntry::enByDays);
+    QTest::newRow("time off: by minutes becomes by days")
+        << "time" << false << int(TToDoEntry::enByMinutes) << false << int(TToDoEntry::enByDays);
+    QTest::newRow("time off keeps by days")
+        << "time" << false << int(TToDoEntry::enByDays) << false << int(TToDoEntry::enByDays);
+    QTest::newRow("time off keeps no notice")
+        << "time" << false << int(TToDoEntry::enNone) << false << int(TToDoEntry::enNone);
 }
 
 void TestToDoRules::switchingBoxesOffClearsWhatDependsOnThem()
@@ -414,11 +415,13 @@ void TestToDoRules::okIsRefusedForMissingOrUnstorableText_data()
     const QString missing = QStringLiteral("備忘録に登録する文章を入力してください");
     QTest::newRow("empty") << "" << missing << true << 0 << 0;
     QTest::newRow("blanks and a tab") << " \t " << missing << true << 0 << 0;
-    QTest::newRow("a text") << " 牛乳を買う " << "" << true << 0 << 0;
+    QTest::newRow("a text") << " 牛乳を買う "
+                            << "" << true << 0 << 0;
     QTest::newRow("an emoji CP932 cannot hold")
-        << QStringLiteral("寿司🍣を予約") << QStringLiteral("「🍣」(1行目の3文字目) は保存できません。") << false << 2 << 2;
-    QTest::newRow("a character outside CP932") << QStringLiteral("Ærø") << QStringLiteral("「Æ」(1行目の1文字目) は保存できません。")
-                                               << false << 0 << 1;
+        << QStringLiteral("寿司🍣を予約") << QStringLiteral("「🍣」(1行目の3文字目) は保存できません。") << false << 2
+        << 2;
+    QTest::newRow("a character outside CP932")
+        << QStringLiteral("Ærø") << QStringLiteral("「Æ」(1行目の1文字目) は保存できません。") << false << 0 << 1;
 }
 
 void TestToDoRules::okIsRefusedForMissingOrUnstorableText()
@@ -449,12 +452,14 @@ void TestToDoRules::theChoiceBecomesTheItem_data()
     QTest::addColumn<int>("expectedAmount");
     QTest::addColumn<QString>("expectedLimit");
     // The item had a 2-day notice before.
-    QTest::newRow("new, no notice") << false << true << int(TToDoEntry::enNone) << int(NoAlert) << 2 << "2026/12/24 15:45";
-    QTest::newRow("new, by days") << false << false << int(TToDoEntry::enByDays) << int(AlertByDays) << 7 << "2026/12/24 00:00";
+    QTest::newRow("new, no notice") << false << true << int(TToDoEntry::enNone) << int(NoAlert) << 2
+                                    << "2026/12/24 15:45";
+    QTest::newRow("new, by days") << false << false << int(TToDoEntry::enByDays) << int(AlertByDays) << 7
+                                  << "2026/12/24 00:00";
     QTest::newRow("new, by minutes") << false << true << int(TToDoEntry::enByMinutes) << int(AlertByMinutes) << 15
                                      << "2026/12/24 15:45";
-    QTest::newRow("edit, by minutes with a time") << true << true << int(TToDoEntry::enByMinutes) << int(AlertByMinutes)
-                                                  << 15 << "2026/12/24 15:45";
+    QTest::newRow("edit, by minutes with a time")
+        << true << true << int(TToDoEntry::enByMinutes) << int(AlertByMinutes) << 15 << "2026/12/24 15:45";
     QTest::newRow("edit, by minutes without a time keeps the notice")
         << true << false << int(TToDoEntry::enByMinutes) << int(AlertByDays) << 2 << "2026/12/24 00:00";
 }

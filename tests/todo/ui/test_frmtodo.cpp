@@ -75,8 +75,8 @@ void TestFrmToDo::boxesEnableWhatDependsOnThem_data()
     QTest::addColumn<QString>("radio");
     QTest::newRow("a new item") << QStringList{} << QList<bool>{false, false, false, false, false, false, false, false}
                                 << "rdoNoAlert";
-    QTest::newRow("a date") << QStringList{"chkUseDate"} << QList<bool>{true, true, false, false, true, false, false, false}
-                            << "rdoNoAlert";
+    QTest::newRow("a date") << QStringList{"chkUseDate"}
+                            << QList<bool>{true, true, false, false, true, false, false, false} << "rdoNoAlert";
     QTest::newRow("a date and a time") << QStringList{"chkUseDate", "chkUseTime"}
                                        << QList<bool>{true, true, true, true, true, true, false, false} << "rdoNoAlert";
     QTest::newRow("by minutes") << QStringList{"chkUseDate", "chkUseTime", "rdoAlertByMinutes"}
@@ -103,10 +103,10 @@ void TestFrmToDo::boxesEnableWhatDependsOnThem()
         d.pages()->setCurrentIndex(name.startsWith(QLatin1String("rdo")) ? 1 : 0);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
-    const QList<bool> states{d.DateEdit1()->isEnabled(),       d.chkUseTime()->isEnabled(),
-                             d.sedtHour()->isEnabled(),        d.sedtMinute()->isEnabled(),
-                             d.rdoAlertByDays()->isEnabled(),  d.rdoAlertByMinutes()->isEnabled(),
-                             d.sedtAlertDays()->isEnabled(),   d.sedtAlertMinutes()->isEnabled()};
+    const QList<bool> states{d.DateEdit1()->isEnabled(),      d.chkUseTime()->isEnabled(),
+                             d.sedtHour()->isEnabled(),       d.sedtMinute()->isEnabled(),
+                             d.rdoAlertByDays()->isEnabled(), d.rdoAlertByMinutes()->isEnabled(),
+                             d.sedtAlertDays()->isEnabled(),  d.sedtAlertMinutes()->isEnabled()};
     QCOMPARE(states, enabled);
     QVERIFY(d.findChild<QRadioButton *>(radio)->isChecked());
     // A field that cannot be used is painted in the button face colour.
@@ -120,10 +120,22 @@ void TestFrmToDo::okChecksTheText_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("empty") << "" << "info" << "備忘録に登録する文章を入力してください" << "";
-    QTest::newRow("blanks") << "   " << "info" << "備忘録に登録する文章を入力してください" << "";
-    QTest::newRow("not storable") << "予約🍣する" << "error" << "「🍣」(1行目の3文字目) は保存できません。" << "🍣";
-    QTest::newRow("a text") << "郵便局へ行く" << "" << "" << "";
+    QTest::newRow("empty") << ""
+                           << "info"
+                           << "備忘録に登録する文章を入力してください"
+                           << "";
+    QTest::newRow("blanks") << "   "
+                            << "info"
+                            << "備忘録に登録する文章を入力してください"
+                            << "";
+    QTest::newRow("not storable") << "予約🍣する"
+                                  << "error"
+                                  << "「🍣」(1行目の3文字目) は保存できません。"
+                                  << "🍣";
+    QTest::newRow("a text") << "郵便局へ行く"
+                            << ""
+                            << ""
+                            << "";
 }
 
 void TestFrmToDo::okChecksTheText()

@@ -65,11 +65,15 @@ struct TPage
     }
     QString fileText() const { return cp932::decode(home.read(Global().ToDoFile())); }
     QRect rowRect(int row) const { return list()->visualRect(view->model()->index(row, tsText)); }
-    QPoint boxOf(int row) const { return list()->CheckRect(QRect(0, rowRect(row).top(), 10, rowRect(row).height())).center(); }
+    QPoint boxOf(int row) const
+    {
+        return list()->CheckRect(QRect(0, rowRect(row).top(), 10, rowRect(row).height())).center();
+    }
     void clickHeader(int section) const
     {
         QHeaderView *h = list()->header();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 4, h->height() / 2));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(section) + 4, h->height() / 2));
     }
 };
 
@@ -228,9 +232,11 @@ void TestToDoView::deleteKeyAndDeleteCheckedAsk_data()
     QTest::newRow("Delete key, yes") << false << ask << true << QStringList{one} << QStringList{"牛乳", "会議の資料"};
     QTest::newRow("Delete key, no") << false << ask << false << QStringList{one}
                                     << QStringList{"牛乳", "会議の資料", "年賀状"};
-    QTest::newRow("Delete key, not asked") << false << quiet << false << QStringList{} << QStringList{"牛乳", "会議の資料"};
+    QTest::newRow("Delete key, not asked")
+        << false << quiet << false << QStringList{} << QStringList{"牛乳", "会議の資料"};
     QTest::newRow("checked ones, yes") << true << ask << true << QStringList{all} << QStringList{"牛乳", "年賀状"};
-    QTest::newRow("checked ones, not asked") << true << quiet << false << QStringList{} << QStringList{"牛乳", "年賀状"};
+    QTest::newRow("checked ones, not asked")
+        << true << quiet << false << QStringList{} << QStringList{"牛乳", "年賀状"};
 }
 
 void TestToDoView::deleteKeyAndDeleteCheckedAsk()
