@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/cp932.h"
 #include "core/datetime.h"
+#include "core/font.h"
 #include "core/settingskeys.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
@@ -92,6 +93,9 @@ private Q_SLOTS:
     void doubleClicksOpenTheDialogs();
     void goingToATextSelectsIt();
     void theTextSetsTheScrollExtent();
+    void theListFontSetsTheRowHeight();
+    void tickedItemsAreStruckThroughWhenAsked_data();
+    void tickedItemsAreStruckThroughWhenAsked();
 };
 
 void TestToDoView::headerHasTheFiveSections()
@@ -310,6 +314,46 @@ void TestToDoView::theTextSetsTheScrollExtent()
     p.prompter.answers << true;
     QVERIFY(p.view->commands().Delete(p.store.Items().Display.last()));
     QTRY_COMPARE(h->length(), p.list()->viewport()->width());
+}
+
+void TestToDoView::theListFontSetsTheRowHeight()
+{
+    TFontSpec font;
+    font.name = QStringLiteral("Noto Sans CJK JP");
+    font.size = 24;
+    TPage p(QByteArray("[FONTS]\r\nToDoListFont=") + cp932::encodeLossy(FontToString(font)) + "\r\n");
+    QCOMPARE(p.list()->font().pointSize(), 24);
+    const int expected = QFontMetrics(p.list()->font()).boundingRect(QStringLiteral("むWg")).height();
+    QVERIFY(expected > 20);
+    QCOMPARE(p.list()->ItemHeight(), std::max(expected, p.list()->fontMetrics().height() + 2));
+    QCOMPARE(p.rowRect(1).top() - p.rowRect(0).top(), p.list()->ItemHeight());
+}
+
+void TestToDoView::tickedItemsAreStruckThroughWhenAsked_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("struck");
+    QTest::newRow("asked") << QByteArray("[SETTINGS]\r\nScratchOutCheckedToDoItems=1\r\n") << true;
+    QTest::newRow("not asked (the default)") << QByteArray("[SETTINGS]\r\n") << false;
+}
+
+void TestToDoView::tickedItemsAreStruckThroughWhenAsked()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, struck);
+    TPage p(settings);
+    p.list()->selectionModel()->clear();
+    const QImage picture = p.list()->viewport()->grab().toImage();
+    const QColor background = p.list()->palette().color(QPalette::Base);
+    // In the marks section's empty first slot, across the middle of the row.
+    const int x = p.list()->header()->sectionViewportPosition(tsMarks) + 8;
+    const auto crossed = [&](int row) {
+        const QRect r = p.rowRect(row);
+        const int y = r.top() + r.height() / 2 - 1;
+        return picture.pixelColor(x * picture.devicePixelRatio(), y * picture.devicePixelRatio()) != background;
+    };
+    QCOMPARE(crossed(1), struck); // 会議の資料 is ticked
+    QVERIFY(!crossed(0));         // 牛乳 is not
 }
 
 QTEST_MAIN(TestToDoView)
