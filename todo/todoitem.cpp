@@ -232,9 +232,19 @@ QString TToDo::LimitTimeText() const
 bool TToDo::ToFileLine(QByteArray &line) const
 {
     QByteArray text;
-    if (!cp932::encode(oneLine(Text), text))
+    if (!cp932::encode(FileText(), text))
         return false;
+    line = FileLine(text);
+    return true;
+}
 
+QString TToDo::FileText() const
+{
+    return oneLine(Text);
+}
+
+QByteArray TToDo::FileLine(const QByteArray &text) const
+{
     QByteArray kind = "0";
     if (PrevAlert.Kind == AlertByDays)
         kind = "1";
@@ -256,6 +266,5 @@ bool TToDo::ToFileLine(QByteArray &line) const
     fields << flag(Urgent) << flag(Important);
     fields << (Checked ? todofmt::MomentDate(CheckedDateTime) + ' ' + todofmt::MomentTime(CheckedDateTime)
                        : QByteArray());
-    line = JoinCommaText(fields, ',', QByteArray(" ,"));
-    return true;
+    return JoinCommaText(fields, ',', QByteArray(" ,"));
 }

@@ -34,6 +34,10 @@ public:
     // The 13-field line of todo.dat, without its line end. False when the text
     // holds characters the file's code page cannot store.
     [[nodiscard]] bool ToFileLine(QByteArray &line) const;
+    // The text as the file keeps it (one line), and the line made from its
+    // CP932 form: a whole list's texts are encoded in one pass.
+    QString FileText() const;
+    QByteArray FileLine(const QByteArray &encodedText) const;
 };
 
 namespace todofmt {
