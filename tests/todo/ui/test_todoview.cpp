@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -123,6 +124,10 @@ void TestToDoView::headerHasTheFiveSections()
     for (const QToolButton *b : p.view->buttonRow()->findChildren<QToolButton *>())
         buttons << b->text();
     QCOMPARE(buttons, (QStringList{"新規作成", "編集", "削除"}));
+    QStringList popup;
+    for (const QAction *a : p.view->findChild<QMenu *>(QStringLiteral("pmnuToDo"))->actions())
+        popup << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(popup, (QStringList{"新規作成(&N)...", "編集(&E)...", "-", "削除(&D)", "チェック項目の削除(&A)"}));
 }
 
 void TestToDoView::tickingRedrawsOneRowAndSavesTheStamp()
