@@ -125,6 +125,16 @@ TToDoView::TToDoView(TToDoTimer &store, TPrompter &prompter, const TClock &clock
     m_list->viewport()->installEventFilter(this);
     m_list->installEventFilter(this);
     requestMeasure();
+
+    // A limit passes while the list is up: its row turns red within the
+    // minute, without anything else happening.
+    auto *minute = new QTimer(this);
+    minute->setInterval(30000);
+    connect(minute, &QTimer::timeout, this, [this] {
+        if (m_list->isVisible())
+            m_list->viewport()->update();
+    });
+    minute->start();
 }
 
 TToDoView::~TToDoView() = default;
