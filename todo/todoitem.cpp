@@ -4,6 +4,8 @@
 #include "core/datetime.h"
 #include "todo/commatext.h"
 
+#include <cmath>
+
 namespace todofmt {
 
 QDateTime Moment(double value)
@@ -12,6 +14,66 @@ QDateTime Moment(double value)
     if (moment.isValid())
         return moment;
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+namespace {
+
+// The calendar parts of a stored moment as toDateTime reads them; false where
+// Moment falls back to the origin or the year needs other than four digits.
+bool momentParts(double value, QDate &date, int &hour, int &minute)
+{
+    if (value == 0.0)
+        return false;
+    date = qmdt::toDate(value);
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return false;
+    const double frac = std::fabs(value - std::trunc(value));
+    auto ms = static_cast<qint64>(std::llround(frac * 86400000.0));
+    ms = std::min<qint64>(ms, 86400000 - 1);
+    hour = int(ms / 3600000);
+    minute = int(ms / 60000 % 60);
+    return true;
+}
+
+void put(char *&at, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i) {
+        at[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    at += digits;
+}
+
+} // namespace
+
+QByteArray MomentDate(double value)
+{
+    QDate date;
+    int hour = 0, minute = 0;
+    if (!momentParts(value, date, hour, minute))
+        return Moment(value).toString(QStringLiteral("yyyy/MM/dd")).toLatin1();
+    QByteArray out(10, '/');
+    char *at = out.data();
+    put(at, date.year(), 4);
+    ++at;
+    put(at, date.month(), 2);
+    ++at;
+    put(at, date.day(), 2);
+    return out;
+}
+
+QByteArray MomentTime(double value)
+{
+    QDate date;
+    int hour = 0, minute = 0;
+    if (!momentParts(value, date, hour, minute))
+        return Moment(value).toString(QStringLiteral("HH:mm")).toLatin1();
+    QByteArray out(5, ':');
+    char *at = out.data();
+    put(at, hour, 2);
+    ++at;
+    put(at, minute, 2);
+    return out;
 }
 
 namespace {
@@ -126,19 +188,14 @@ QDateTime ParseDateTime(const QString &text)
 
 namespace {
 
-QByteArray ascii(const QString &text)
-{
-    return text.toLatin1();
-}
-
 QByteArray dateField(double value)
 {
-    return ascii(todofmt::Moment(value).toString(QStringLiteral("yyyy/MM/dd")));
+    return todofmt::MomentDate(value);
 }
 
 QByteArray timeField(double value)
 {
-    return ascii(todofmt::Moment(value).toString(QStringLiteral("HH:mm"))) + ":00";
+    return todofmt::MomentTime(value) + ":00";
 }
 
 QByteArray flag(bool value)
@@ -175,9 +232,19 @@ QString TToDo::LimitTimeText() const
 bool TToDo::ToFileLine(QByteArray &line) const
 {
     QByteArray text;
-    if (!cp932::encode(oneLine(Text), text))
+    if (!cp932::encode(FileText(), text))
         return false;
+    line = FileLine(text);
+    return true;
+}
 
+QString TToDo::FileText() const
+{
+    return oneLine(Text);
+}
+
+QByteArray TToDo::FileLine(const QByteArray &text) const
+{
     QByteArray kind = "0";
     if (PrevAlert.Kind == AlertByDays)
         kind = "1";
@@ -197,8 +264,7 @@ bool TToDo::ToFileLine(QByteArray &line) const
     fields << (UseDate ? dateField(AlarmedDateTime) : QByteArray());
     fields << (UseTime ? timeField(AlarmedDateTime) : QByteArray());
     fields << flag(Urgent) << flag(Important);
-    fields << (Checked ? ascii(todofmt::Moment(CheckedDateTime).toString(QStringLiteral("yyyy/MM/dd HH:mm")))
+    fields << (Checked ? todofmt::MomentDate(CheckedDateTime) + ' ' + todofmt::MomentTime(CheckedDateTime)
                        : QByteArray());
-    line = JoinCommaText(fields, ',', QByteArray(" ,"));
-    return true;
+    return JoinCommaText(fields, ',', QByteArray(" ,"));
 }

@@ -34,12 +34,21 @@ public:
     // The 13-field line of todo.dat, without its line end. False when the text
     // holds characters the file's code page cannot store.
     [[nodiscard]] bool ToFileLine(QByteArray &line) const;
+    // The text as the file keeps it (one line), and the line made from its
+    // CP932 form: a whole list's texts are encoded in one pass.
+    QString FileText() const;
+    QByteArray FileLine(const QByteArray &encodedText) const;
 };
 
 namespace todofmt {
 // A stored moment as the file writes it; 0 and values off the calendar are
 // written as the day count's origin, 1899/12/30 00:00.
 QDateTime Moment(double value);
+// Moment's date and time as the file writes them, "yyyy/mm/dd" and "hh:nn",
+// made without a time zone: a file of thousands of items writes them some
+// ten thousand times.
+QByteArray MomentDate(double value);
+QByteArray MomentTime(double value);
 // Lenient readers of what the file holds: "y/m/d", "h:m[:s]", and a date and
 // a time separated by blanks. Invalid results on failure.
 QDate ParseDate(const QString &text);

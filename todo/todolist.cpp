@@ -426,9 +426,39 @@ bool LoadToDoList(const QString &path, TToDoList &list, double now, TPrompter &p
     return result.ok;
 }
 
+namespace {
+
+// Every text encoded in one pass (one converter, one check) and cut back
+// into the items' texts; false when some text cannot be stored, which the
+// item by item way then names.
+bool encodeAllTexts(const TToDoList &list, QList<QByteArray> &texts)
+{
+    QString joined;
+    for (const TToDo *item : list.Display) {
+        joined += item->FileText(); // one line: no line feed of its own
+        joined += QLatin1Char('\n');
+    }
+    QByteArray all;
+    if (!cp932::encode(joined, all))
+        return false;
+    texts = all.split('\n');
+    texts.removeLast(); // after the last text's line feed
+    return texts.size() == list.Display.size();
+}
+
+} // namespace
+
 bool ToDoFileBytes(const TToDoList &list, QByteArray &bytes, QString &message)
 {
     bytes.clear();
+    QList<QByteArray> texts;
+    if (encodeAllTexts(list, texts)) {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            bytes += list.Display[i]->FileLine(texts[i]);
+            bytes += "\r\n";
+        }
+        return true;
+    }
     for (const TToDo *item : list.Display) {
         QByteArray line;
         if (!item->ToFileLine(line)) {

@@ -29,6 +29,8 @@ public:
     // Whoever loaded, added, changed or removed items says so here once,
     // after the whole change; the views that show them follow.
     void NotifyChanged() { Q_EMIT Changed(); }
+    // One item changed in place (ticked, unticked): its row follows alone.
+    void NotifyItemChanged(TToDo *item) { Q_EMIT ItemChanged(item); }
 
     // One check at `now`. A failure, also one thrown by a handler, ends this
     // tick; the next starts again from the first item.
@@ -37,6 +39,8 @@ public:
 Q_SIGNALS:
     // The items were read, emptied or edited (not the stamps a tick sets).
     void Changed();
+    // Only this item's fields changed; the order and the other items did not.
+    void ItemChanged(TToDo *item);
     void OnToDoAlarm(TToDo *ToDoItem);
     void OnToDoAlert(TToDo *ToDoItem, double AlarmDate);
 

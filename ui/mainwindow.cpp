@@ -17,6 +17,7 @@
 #include "widgets/fontconv.h"
 #include "notes/notesview.h"
 #include "schedule/notifywindow.h"
+#include "todo/zochecklistbox.h"
 #include "ui/tray.h"
 
 #include <QAction>
@@ -249,8 +250,6 @@ void TfrmQuillmereMainWindow::ClearViews()
     for (QPlainTextEdit *e : {m_memMemo, m_memNotebook, m_memMonthlyMemo, m_memScheduleManager})
         if (e)
             clearEditor(e);
-    if (m_chklstToDo)
-        m_chklstToDo->clear();
     if (m_lvScheduleManager)
         m_lvScheduleManager->clear();
     UpdateSaveStatus();

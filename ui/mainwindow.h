@@ -52,6 +52,8 @@ class TTrayIcon;
 struct TToDoNotice;
 class TItemNavigator;
 class TfrmSearch;
+class TToDoView;
+class TZoCheckListBox;
 
 enum TMainView { mvScheduleMemo, mvMonthlyMemo, mvNotebook, mvToDo, mvNote, mvScheduleManager };
 
@@ -183,6 +185,15 @@ public:
     void ShowSentences();
     void ShowKeyWords();
 
+    // --- the ToDo page (mainwindow_todo.cpp)
+    // Made the first time it is shown.
+    TToDoView *toDoView();
+    // "新規作成(&N)..." of the ToDo list: the window back from the tray, the
+    // ToDo page, the dialog.
+    void NewToDo();
+    // Shows the ToDo page and selects the first item whose text holds `text`.
+    void GoToToDo(const QString &text);
+
     // --- living in the tray (mainwindow_tray.cpp)
     void RestoreMainWindow();
     void MinimizeToTray();
@@ -213,6 +224,11 @@ private:
     void showStartUpSchedules();
     void showClosingSchedules();
     void keepNotifyOnTop();
+
+    // The ToDo page (mainwindow_todo.cpp).
+    void createToDoCommands();
+    bool toDoHasSelection() const;
+    bool toDoHasTicked() const;
 
     // Building (mainwindow_build.cpp).
     void createWidgets();
@@ -329,7 +345,8 @@ private:
     QPlainTextEdit *m_memMemo = nullptr;
     QPlainTextEdit *m_memMonthlyMemo = nullptr;
     QPlainTextEdit *m_memNotebook = nullptr;
-    QTreeWidget *m_chklstToDo = nullptr;
+    TZoCheckListBox *m_chklstToDo = nullptr;
+    TToDoView *m_toDoView = nullptr;
     TNotesView *m_notesView = nullptr;
     QTreeWidget *m_lvScheduleManager = nullptr;
     QPlainTextEdit *m_memScheduleManager = nullptr;

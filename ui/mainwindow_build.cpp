@@ -142,6 +142,7 @@ void TfrmQuillmereMainWindow::createActions()
         action(QString::fromLatin1(name))->setProperty("unavailable", true);
     }
     createSearchCommand();
+    createToDoCommands();
 
     const std::pair<const char *, TMainView> views[] = {
         {"acShowScheduleMemo", mvScheduleMemo}, {"acShowMonthlyMemo", mvMonthlyMemo}, {"acShowNotebook", mvNotebook},
@@ -463,30 +464,6 @@ QWidget *TfrmQuillmereMainWindow::createCalendarPage()
             SaveData();
         UpdateCommandStates();
     });
-    return page;
-}
-
-QWidget *TfrmQuillmereMainWindow::toDoPage()
-{
-    if (m_pgToDo)
-        return m_pgToDo;
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("pgToDo"));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    QWidget *toDoButtons = buttonRow(page, {action(QStringLiteral("acNewToDo")), action(QStringLiteral("acEditToDo")),
-                                            action(QStringLiteral("acDeleteToDo")), action(QStringLiteral("acDeleteCheckedToDo"))});
-    toDoButtons->setObjectName(QStringLiteral("pnlToDoButtons"));
-    layout->addWidget(toDoButtons);
-    m_chklstToDo = new QTreeWidget(page);
-    m_chklstToDo->setObjectName(QStringLiteral("chklstToDo"));
-    m_chklstToDo->setHeaderLabels({QString(), QStringLiteral("重要度"), QStringLiteral("期限日時"), QStringLiteral("完了日時"),
-                                   QStringLiteral("内容")});
-    m_chklstToDo->setRootIsDecorated(false);
-    layout->addWidget(m_chklstToDo);
-    SetBackgroundColor(m_chklstToDo, Global().ViewColors[4]);
-    m_pgToDo = page;
-    m_pages->addWidget(page);
     return page;
 }
 

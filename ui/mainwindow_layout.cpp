@@ -8,6 +8,7 @@
 #include "core/settingskeys.h"
 #include "core/windowplacement.h"
 #include "notes/notesview.h"
+#include "todo/zochecklistbox.h"
 #include "ui/titleband.h"
 #include "widgets/fontconv.h"
 

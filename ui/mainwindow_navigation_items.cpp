@@ -70,24 +70,7 @@ public:
         findAndSelect(m_w.memNotebook(), word, options);
     }
 
-    void ShowToDo(const QString &text) override
-    {
-        m_w.ShowView(mvToDo);
-        auto *list = m_w.findChild<QTreeWidget *>(QStringLiteral("chklstToDo"));
-        if (!list)
-            return;
-        const int textColumn = list->columnCount() - 1;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = list->topLevelItem(i);
-            if (!item->text(textColumn).contains(text))
-                continue;
-            list->setCurrentItem(item);
-            list->scrollToItem(item);
-            m_w.activateWindow();
-            list->setFocus();
-            return;
-        }
-    }
+    void ShowToDo(const QString &text) override { m_w.GoToToDo(text); }
 
     void ShowSchedule(const TAlarm2 *schedule, const QString &, TFindOptions) override
     {

@@ -10,6 +10,7 @@
 #include "options/frmoptions.h"
 #include "options/optionsapply.h"
 #include "ui/sound.h"
+#include "todo/zochecklistbox.h"
 #include "ui/titleband.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"

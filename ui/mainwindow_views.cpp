@@ -128,7 +128,7 @@ void TfrmQuillmereMainWindow::UpdateCommandStates()
     const bool todo = page == m_pgToDo;
     const bool notes = page == m_pgNote;
     const bool schedule = calendar && m_daySchedules->rowCount() > 0 && m_lvAlarmSchedules->currentIndex().isValid();
-    const bool todoItem = todo && m_chklstToDo->currentItem();
+    const bool todoItem = todo && toDoHasSelection();
     const bool hasNote = notes && m_notesView->noteCount() > 0 && m_notesView->hasSelectedNote();
     const bool hasPage = notes && m_notesView->hasSelectedPage();
     const std::pair<const char *, bool> states[] = {
@@ -140,7 +140,7 @@ void TfrmQuillmereMainWindow::UpdateCommandStates()
         {"acDeleteSchedule", schedule},
         {"acEditToDo", todoItem},
         {"acDeleteToDo", todoItem},
-        {"acDeleteCheckedToDo", false},
+        {"acDeleteCheckedToDo", todo && toDoHasTicked()},
         {"acEditNoteCategory", hasNote},
         // A name being typed in place is not deleted from under the editor.
         {"acDeleteNoteCategory", hasNote && !m_notesView->isEditingName()},

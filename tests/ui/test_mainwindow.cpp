@@ -19,6 +19,7 @@
 #include "ui/titleband.h"
 #include "schedule/notifywindow.h"
 #include "schedule/alarmtimer.h"
+#include "todo/zochecklistbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -334,7 +335,7 @@ void TestMainWindow::generalBarFollowsItsCommands()
     for (QAction *a : bar->actions())
         texts << a->text() + (a->isEnabled() ? QString() : QStringLiteral("(off)"));
     // Commands not built yet stay off on the bar too.
-    QCOMPARE(texts, (QStringList{"予定", "備忘録(off)", "ページ", "検索", "キーワード", "スケジュール", "表示切替"}));
+    QCOMPARE(texts, (QStringList{"予定", "備忘録", "ページ", "検索", "キーワード", "スケジュール", "表示切替"}));
     QCOMPARE(bar->actions().at(0)->toolTip(), QStringLiteral("予定の新規作成"));
 
     // The view-column button both drives and mirrors its command.
@@ -649,7 +650,7 @@ void TestMainWindow::otherPagesAreMadeWhenFirstNeeded()
     QCOMPARE(w.memNoteContents()->palette().color(QPalette::Text), ColorToQColor(0x000000FF));
 
     w.ShowView(mvToDo);
-    const auto *toDo = w.findChild<QTreeWidget *>(QStringLiteral("chklstToDo"));
+    const auto *toDo = w.findChild<TZoCheckListBox *>(QStringLiteral("chklstToDo"));
     QVERIFY(toDo);
     QCOMPARE(w.pages()->currentWidget(), w.findChild<QWidget *>(QStringLiteral("pgToDo")));
     QCOMPARE(toDo->palette().color(QPalette::Base), ColorToQColor(0x00CCEEFF));
@@ -667,7 +668,7 @@ void TestMainWindow::otherPagesAreMadeWhenFirstNeeded()
     for (TMainView view : {mvScheduleMemo, mvNote, mvToDo, mvScheduleManager})
         w.ShowView(view);
     QCOMPARE(w.findChildren<TNotesView *>().size(), 1);
-    QCOMPARE(w.findChildren<QTreeWidget *>(QStringLiteral("chklstToDo")).size(), 1);
+    QCOMPARE(w.findChildren<TZoCheckListBox *>(QStringLiteral("chklstToDo")).size(), 1);
     QCOMPARE(w.findChildren<QPlainTextEdit *>(QStringLiteral("memScheduleManager")).size(), 1);
 }
 

@@ -156,7 +156,7 @@ void TestTray::trayMenuInItsOrder()
     TWindow t({}, false);
     const QMenu *menu = t.w->trayIcon()->menu();
     const QString find = action(t, "acFind")->isEnabled() ? QStringLiteral("検索(&F)") : QStringLiteral("検索(&F) [off]");
-    QCOMPARE(captions(menu), (QStringList{find, "-", "予定新規作成(&N)...", "備忘録新規作成(B)... [off]",
+    QCOMPARE(captions(menu), (QStringList{find, "-", "予定新規作成(&N)...", "備忘録新規作成(B)...",
                                           "ページ新規作成(&P)", "-", "元の大きさに戻す(&R)", "終了(&X) [off]"}));
     QCOMPARE(t.w->trayIcon()->icon()->toolTip(), t.w->windowTitle());
     QVERIFY(!t.w->trayIcon()->icon()->icon().isNull());
