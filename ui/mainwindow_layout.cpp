@@ -402,8 +402,11 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
     } else if (page == m_pgToDo && m_chklstToDo) {
         QHeaderView *header = m_chklstToDo->header();
         if (header->count() > 4) {
-            header->resizeSection(2, setting::ToDoHeaderLimitDateWidth());
-            header->resizeSection(3, setting::ToDoHeaderLimitTimeWidth());
+            // The page starts its two date columns as wide as a date and time
+            // in its font; a stored width narrower than that would cut every
+            // deadline short, as the default of 100 does in a CJK font.
+            header->resizeSection(2, std::max(setting::ToDoHeaderLimitDateWidth(), header->sectionSize(2)));
+            header->resizeSection(3, std::max(setting::ToDoHeaderLimitTimeWidth(), header->sectionSize(3)));
             header->resizeSection(4, setting::ToDoHeaderCheckedDateTimeWidth());
         }
         applyStoredFont(m_chklstToDo, setting::ToDoListFont());

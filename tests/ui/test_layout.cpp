@@ -105,7 +105,7 @@ private Q_SLOTS:
         home.setSettings("[SETTINGS]\r\nWidth=900\r\nHeight=620\r\nLeft=40\r\nTop=30\r\nActivePage=5\r\n"
                          "CalendarPos=0\r\nCalendarHeight=150\r\nMemoWidth=180\r\nNotePageWidth=150\r\n"
                          "NoteSeparatorPos=120\r\nScheduleHeaderTimeWidth=70\r\nScheduleManagerPanelWidth=230\r\n"
-                         "ScheduleManagerHeaderFirstColWidth=61\r\nToDoHeaderLimitDateWidth=111\r\n"
+                         "ScheduleManagerHeaderFirstColWidth=61\r\nToDoHeaderLimitDateWidth=180\r\n"
                          "CalendarStyle=2\r\nCalendarDaysToShow=9\r\nShowTitle=0\r\nShowViewToolBar=0\r\n"
                          "[ToolBar_tbYMDChange]\r\nVisible=0\r\n");
         {
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(saved.contains(QStringLiteral("SETTINGS/CalendarHeight=150")));
         QVERIFY(saved.contains(QStringLiteral("SETTINGS/ScheduleManagerPanelWidth=230")));
         QVERIFY(saved.contains(QStringLiteral("SETTINGS/ScheduleManagerHeaderFirstColWidth=61")));
-        QVERIFY(saved.contains(QStringLiteral("SETTINGS/ToDoHeaderLimitDateWidth=111")));
+        QVERIFY(saved.contains(QStringLiteral("SETTINGS/ToDoHeaderLimitDateWidth=180")));
         QVERIFY(saved.contains(QStringLiteral("SETTINGS/CalendarStyle=2")));
         QVERIFY(saved.contains(QStringLiteral("SETTINGS/CalendarDaysToShow=9")));
         QVERIFY(saved.contains(QStringLiteral("ToolBar_tbYMDChange/Visible=0")));
