@@ -47,3 +47,17 @@ TSaveResult SaveTextFile(const QString &path, const QString &text, TBackupRule r
 // any line break (CR LF, LF or CR) ends a line, and a final break does not
 // start another one.
 QStringList TextLines(const QString &text);
+
+// The classic trim: blanks and control characters (code 32 and below) go from
+// both ends, an ideographic space stays. For QString and for CP932 bytes.
+template <typename Text>
+Text TrimBlanks(const Text &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && static_cast<unsigned>(QChar(text[begin]).unicode()) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned>(QChar(text[end - 1]).unicode()) <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}

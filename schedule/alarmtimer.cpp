@@ -1,5 +1,7 @@
 #include "schedule/alarmtimer.h"
 
+#include "core/textfile.h"
+
 #include "core/datetime.h"
 #include "core/settingskeys.h"
 #include "schedule/occurrence.h"
@@ -189,20 +191,6 @@ bool TAlarmTimer::HasSchedule(const QDate &day) const
     return false;
 }
 
-namespace {
-// Blanks and control characters go, as the classic trim removes them;
-// full-width spaces stay.
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 0x20)
-        --e;
-    return s.mid(b, e - b);
-}
-} // namespace
 
 QString TAlarmTimer::ScheduleText(const QDate &day) const
 {
@@ -222,7 +210,7 @@ QString TAlarmTimer::ScheduleText(const QDate &day) const
         for (qsizetype n = 0; n < a->Lines.size(); ++n) {
             if (n > 0)
                 text += QStringLiteral("       ");
-            text += trimBlanks(a->Lines[n]) + QStringLiteral("\r\n");
+            text += TrimBlanks(a->Lines[n]) + QStringLiteral("\r\n");
         }
     }
     return text;

@@ -1,5 +1,7 @@
 #include "search/relateditems.h"
 
+#include "core/textfile.h"
+
 #include "core/appglobal.h"
 #include "core/cp932.h"
 #include "schedule/alarmlist.h"
@@ -65,17 +67,6 @@ QStringList entries(const QString &folder, QDir::Filters filters)
     return names;
 }
 
-// An item's text loses the blanks and control characters around it when it
-// is read; an ideographic space stays.
-QString trimBlanks(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b].unicode() <= 32)
-        ++b;
-    while (e > b && text[e - 1].unicode() <= 32)
-        --e;
-    return text.mid(b, e - b);
-}
 
 bool isText(const QString &name)
 {
@@ -167,7 +158,7 @@ bool findToDo(const TWordFinder &finder, const TRelatedSources &sources, TCollec
         TRelatedItem item;
         item.Target = TRelatedItem::tgToDo;
         // The item's text as the list shows it, so that opening finds it.
-        item.Caption = fields.size() > 1 ? trimBlanks(cp932::decode(fields[1])) : QString();
+        item.Caption = fields.size() > 1 ? TrimBlanks(cp932::decode(fields[1])) : QString();
         item.Word = item.Caption;
         return found.add(item);
     });
@@ -226,7 +217,7 @@ TRelatedItems FindRelatedItems(const QString &selected, const TRelatedSources &s
                                int limit)
 {
     TRelatedItems items;
-    const QString text = trimBlanks(selected);
+    const QString text = TrimBlanks(selected);
     if (text.isEmpty())
         return items;
     const TWordFinder finder(text, {true, false});

@@ -1,5 +1,7 @@
 #include "search/search.h"
 
+#include "core/textfile.h"
+
 #include "core/appglobal.h"
 #include "core/cp932.h"
 #include "schedule/alarmlist.h"
@@ -186,13 +188,7 @@ QList<TSearchRow> searchToDo(const TSearchRequest &request, const TWordFinder &f
         row.Caption = QStringLiteral("備忘録");
         if (fields.size() > 1) {
             // Trimmed as the item's text is, so the row finds its item again.
-            QString text = cp932::decode(fields[1]);
-            qsizetype b = 0, e = text.size();
-            while (b < e && text[b].unicode() <= 32)
-                ++b;
-            while (e > b && text[e - 1].unicode() <= 32)
-                --e;
-            row.Content = text.mid(b, e - b);
+            row.Content = TrimBlanks(cp932::decode(fields[1]));
         }
         rows << row;
         return true;

@@ -1,5 +1,7 @@
 #include "todo/todoitem.h"
 
+#include "core/textfile.h"
+
 #include "core/cp932.h"
 #include "core/datetime.h"
 #include "todo/commatext.h"
@@ -78,18 +80,6 @@ QByteArray MomentTime(double value)
 
 namespace {
 
-// One body for the QString and the ASCII forms, so that they cannot drift apart.
-template <typename Text> Text trimControls(const Text &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && QChar(text[begin]).unicode() <= 32)
-        ++begin;
-    while (end > begin && QChar(text[end - 1]).unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // Reads up to `maxDigits` digits at `pos`; false when there is none.
 template <typename Text> bool readNumber(const Text &text, qsizetype &pos, int maxDigits, int &value)
 {
@@ -108,7 +98,7 @@ template <typename Text> bool readNumber(const Text &text, qsizetype &pos, int m
 template <typename Text>
 bool readTriple(const Text &text, QChar sep, int firstDigits, bool thirdOptional, int (&parts)[3])
 {
-    const Text t = trimControls(text);
+    const Text t = TrimBlanks(text);
     qsizetype pos = 0;
     parts[2] = 0;
     if (!readNumber(t, pos, firstDigits, parts[0]) || pos >= t.size() || QChar(t[pos++]) != sep ||
@@ -141,12 +131,12 @@ template <typename Text> QTime parseTime(const Text &text)
 
 QString TrimControls(const QString &text)
 {
-    return trimControls(text);
+    return TrimBlanks(text);
 }
 
 QLatin1StringView TrimControls(QLatin1StringView text)
 {
-    return trimControls(text);
+    return TrimBlanks(text);
 }
 
 QDate ParseDate(const QString &text)

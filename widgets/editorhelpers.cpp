@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QInputMethod>
@@ -249,6 +250,15 @@ void SetBackgroundColor(QWidget *view, TColor color)
     QPalette pal = view->palette();
     pal.setColor(QPalette::Base, ColorToQColor(color));
     view->setPalette(pal);
+}
+
+QLineEdit *LineEditOf(QWidget *w)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit;
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->isEditable() ? combo->lineEdit() : nullptr;
+    return nullptr;
 }
 
 #include "editorhelpers.moc"

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 class QPlainTextEdit;
 
@@ -49,3 +50,7 @@ void SetBackgroundColor(QWidget *view, TColor color);
 // under the busy cursor when the file is over 51200 bytes. Returns the load
 // result so the caller can report a failure.
 TTextLoad LoadTextIntoRichEdit(const QString &path, QPlainTextEdit *editor);
+
+// The line edit behind a field: itself, or an editable combo box's edit part;
+// null for anything else.
+QLineEdit *LineEditOf(QWidget *w);

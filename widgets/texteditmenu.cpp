@@ -1,5 +1,7 @@
 #include "widgets/texteditmenu.h"
 
+#include "core/textfile.h"
+
 #include "core/clock.h"
 #include "core/dateforms.h"
 #include "core/typingaids.h"
@@ -18,16 +20,6 @@ namespace {
 // A menu entry wider than this many characters is cut with "…".
 constexpr int kCaptionCharacters = 60;
 
-// The line edit behind a field: itself, or an editable combo box's edit part.
-QLineEdit *lineEditOf(QWidget *w)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit;
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->isEditable() ? combo->lineEdit() : nullptr;
-    return nullptr;
-}
-
 struct TTargetState
 {
     bool selection = false;
@@ -44,7 +36,7 @@ TTargetState stateOf(QWidget *w)
         state.multiLineWithText = !editor->document()->isEmpty();
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         // A drop-down list cannot be typed into: read-only.
-        QLineEdit *edit = lineEditOf(combo);
+        QLineEdit *edit = LineEditOf(combo);
         state.selection = edit && edit->hasSelectedText();
         state.readOnly = !edit;
     } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
@@ -61,21 +53,11 @@ QString selectedTextOf(QWidget *w)
         text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         return text;
     }
-    if (QLineEdit *edit = lineEditOf(w))
+    if (QLineEdit *edit = LineEditOf(w))
         return edit->selectedText();
     return {};
 }
 
-// Blanks and control characters around the selection do not count.
-QString trimBlanks(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b].unicode() <= 32)
-        ++b;
-    while (e > b && text[e - 1].unicode() <= 32)
-        --e;
-    return text.mid(b, e - b);
-}
 
 } // namespace
 
@@ -190,7 +172,7 @@ void TTextEditMenu::clearRelatedItems()
 void TTextEditMenu::FillRelatedItems()
 {
     clearRelatedItems();
-    const QString text = trimBlanks(selectedTextOf(m_target));
+    const QString text = TrimBlanks(selectedTextOf(m_target));
     if (text.isEmpty() || !FindRelated)
         return;
     const TRelatedEntryLists found = FindRelated(text);
@@ -240,7 +222,7 @@ template <typename TCommand> void TTextEditMenu::act(TCommand command)
 {
     if (auto *editor = qobject_cast<QPlainTextEdit *>(m_target))
         command(editor);
-    else if (QLineEdit *edit = lineEditOf(m_target))
+    else if (QLineEdit *edit = LineEditOf(m_target))
         command(edit);
 }
 
@@ -274,7 +256,7 @@ void TTextEditMenu::deleteSelection()
     CommitImeComposition(m_target);
     if (auto *editor = qobject_cast<QPlainTextEdit *>(m_target))
         editor->textCursor().removeSelectedText();
-    else if (QLineEdit *edit = lineEditOf(m_target))
+    else if (QLineEdit *edit = LineEditOf(m_target))
         edit->del();
 }
 

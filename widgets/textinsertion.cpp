@@ -11,15 +11,6 @@
 
 namespace {
 
-QLineEdit *lineEditOf(QWidget *w)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit;
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->isEditable() ? combo->lineEdit() : nullptr;
-    return nullptr;
-}
-
 // Watches the key presses of the whole application for function keys, and
 // starts tracking compositions in every text control that gets the focus.
 class TSentenceKeys final : public QObject
@@ -75,7 +66,7 @@ bool IsWritableTextControl(const QWidget *control)
 {
     if (auto *editor = qobject_cast<const QPlainTextEdit *>(control))
         return !editor->isReadOnly();
-    if (QLineEdit *edit = lineEditOf(const_cast<QWidget *>(control)))
+    if (QLineEdit *edit = LineEditOf(const_cast<QWidget *>(control)))
         return !edit->isReadOnly();
     return false;
 }
@@ -99,7 +90,7 @@ bool InsertText(QWidget *control, const QString &text)
         editor->ensureCursorVisible();
         return true;
     }
-    QLineEdit *edit = lineEditOf(control);
+    QLineEdit *edit = LineEditOf(control);
     plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
     edit->insert(plain);
     return true;

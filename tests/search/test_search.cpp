@@ -3,22 +3,10 @@
 #include "core/cp932.h"
 #include "schedule/alarmlist.h"
 #include "support/fixtures.h"
+#include "support/schedules.h"
 #include "support/testhome.h"
 
 #include <QtTest>
-
-namespace {
-
-TAlarm2 schedule(quint8 kind, int y, int mo, int d, int h, int mi, const QStringList &lines)
-{
-    TAlarm2 a;
-    a.AlarmType = kind;
-    a.AlarmDateTime = {quint16(y), quint16(mo), quint16(d), quint16(h), quint16(mi), 0x01};
-    a.Lines = lines;
-    return a;
-}
-
-} // namespace
 
 // Every target's rows, captions and order, the period and the ToDo file's
 // raw text, on a small folder built in the test.
@@ -30,12 +18,7 @@ class TestSearch : public QObject
     TAlarmList m_alarms;
 
     QString data() const { return m_home->dataFolder(); }
-    void put(const QString &relative, const QByteArray &bytes)
-    {
-        const QString path = data() + relative;
-        QDir().mkpath(QFileInfo(path).path());
-        m_home->write(path, bytes);
-    }
+    void put(const QString &relative, const QByteArray &bytes) { m_home->putData(relative, bytes); }
 
     QStringList search(TSearchRequest request, const std::atomic<bool> *stop = nullptr)
     {
@@ -62,10 +45,10 @@ private Q_SLOTS:
     {
         m_home = std::make_unique<TTestHome>();
         m_alarms.Clear();
-        m_alarms.Add(schedule(atDate, 2000, 3, 15, 10, 0, {QStringLiteral("会議の準備"), QStringLiteral("第二会議室")}));
-        m_alarms.Add(schedule(atEveryDay, 0, 0, 0, 9, 0, {QStringLiteral("朝礼"), QStringLiteral("会議") + QChar(0) + QStringLiteral("メモ")}));
-        m_alarms.Add(schedule(atYearly, 0, 12, 5, 18, 30, {QStringLiteral("忘年会議")}));
-        m_alarms.Add(schedule(atDate, 2001, 1, 1, 0, 0, {QStringLiteral("別件")}));
+        m_alarms.Add(MakeSchedule(atDate, 2000, 3, 15, 10, 0, {QStringLiteral("会議の準備"), QStringLiteral("第二会議室")}));
+        m_alarms.Add(MakeSchedule(atEveryDay, 0, 0, 0, 9, 0, {QStringLiteral("朝礼"), QStringLiteral("会議") + QChar(0) + QStringLiteral("メモ")}));
+        m_alarms.Add(MakeSchedule(atYearly, 0, 12, 5, 18, 30, {QStringLiteral("忘年会議")}));
+        m_alarms.Add(MakeSchedule(atDate, 2001, 1, 1, 0, 0, {QStringLiteral("別件")}));
         put(QStringLiteral("schedule.dat"), "present");
 
         put(QStringLiteral("Memo/20000315.txt"), Sjis("朝の散歩\r\n午後から会議\r\n"));

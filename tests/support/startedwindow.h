@@ -12,22 +12,46 @@
 #include <functional>
 #include <memory>
 
-// A started window on a fixed day, past its first minute tick.
-struct TStartedWindow
+// The fixed moment the windows of the tests start at.
+inline QDateTime TestNow()
 {
-    TTestHome home;
+    return QDateTime(QDate(2026, 12, 9), QTime(9, 30));
+}
+
+// A main window shown at a fixed moment and past its start-up; the program
+// folder is the caller's.
+struct TShownWindow
+{
     TScriptedPrompter prompter;
-    TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(9, 30))};
+    TFixedClock clock;
     std::unique_ptr<TfrmQuillmereMainWindow> w;
 
-    explicit TStartedWindow(const std::function<void(TTestHome &)> &prepare = {})
+    explicit TShownWindow(const QDateTime &now = TestNow()) : clock(now)
     {
-        if (prepare)
-            prepare(home);
         w = std::make_unique<TfrmQuillmereMainWindow>(prompter, clock);
         w->show();
         QCoreApplication::processEvents();
         QTRY_VERIFY(w->startupFinished());
+    }
+};
+
+// A program folder of its own, filled by `prepare` before any window reads it.
+struct TPreparedHome
+{
+    TTestHome home;
+    explicit TPreparedHome(const std::function<void(TTestHome &)> &prepare)
+    {
+        if (prepare)
+            prepare(home);
+    }
+};
+
+// A started window over its own program folder.
+struct TStartedWindow : TPreparedHome, TShownWindow
+{
+    explicit TStartedWindow(const std::function<void(TTestHome &)> &prepare = {}, const QDateTime &now = TestNow())
+        : TPreparedHome(prepare), TShownWindow(now)
+    {
     }
     QString memo(const QString &name) const { return home.programFolder() + QStringLiteral("Memo/") + name; }
     void writeMemo(const QString &name, const QString &text) const { home.write(memo(name), cp932::encodeLossy(text)); }

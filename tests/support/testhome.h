@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // A private program folder and data folder for one test, and a trash that is
@@ -40,6 +41,13 @@ public:
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(bytes);
+    }
+    // Writes a file below the data folder, making its folders first.
+    void putData(const QString &relative, const QByteArray &bytes) const
+    {
+        const QString path = dataFolder() + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        write(path, bytes);
     }
     QByteArray settings() const { return read(settingsFile()); }
     void setSettings(const QByteArray &bytes) const { write(settingsFile(), bytes); }

@@ -5,6 +5,7 @@
 #include "core/settingskeys.h"
 #include "notes/notesview.h"
 #include "support/scriptedprompter.h"
+#include "support/startedwindow.h"
 #include "support/testhome.h"
 #include "ui/mainwindow.h"
 #include "ui/titleband.h"
@@ -61,18 +62,8 @@ QStringList storedLayout(const TTestHome &home)
     return out;
 }
 
-struct TWindow
+struct TWindow : TShownWindow
 {
-    TScriptedPrompter prompter;
-    TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(9, 30))};
-    std::unique_ptr<TfrmQuillmereMainWindow> w;
-
-    TWindow()
-    {
-        w = std::make_unique<TfrmQuillmereMainWindow>(prompter, clock);
-        w->show();
-        QTRY_VERIFY(w->startupFinished());
-    }
     // Every page laid out once, then back to `view`.
     void visitEveryView(TMainView view)
     {

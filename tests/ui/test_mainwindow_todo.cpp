@@ -8,6 +8,7 @@
 #include "search/itemnavigator.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/startedwindow.h"
 #include "support/testhome.h"
 #include "todo/frmtodo.h"
 #include "todo/todotimer.h"
@@ -24,20 +25,14 @@
 
 namespace {
 
-struct TStarted
+struct TStarted : TStartedWindow
 {
-    TTestHome home;
-    TScriptedPrompter prompter;
-    TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(9, 30))};
-    std::unique_ptr<TfrmQuillmereMainWindow> w;
-
     TStarted()
+        : TStartedWindow([](TTestHome &home) {
+              QVERIFY(WriteFixture(home.programFolder() + QStringLiteral("todo.dat"),
+                                   Sjis("0,牛乳,,,0,,,,,,0,0,\r\n1,会議の資料,,,0,,,,,,0,1,2026/12/01 08:00\r\n")));
+          })
     {
-        QVERIFY(WriteFixture(home.programFolder() + QStringLiteral("todo.dat"),
-                             Sjis("0,牛乳,,,0,,,,,,0,0,\r\n1,会議の資料,,,0,,,,,,0,1,2026/12/01 08:00\r\n")));
-        w = std::make_unique<TfrmQuillmereMainWindow>(prompter, clock);
-        w->show();
-        QTRY_VERIFY(w->startupFinished());
     }
     bool on(const char *name) const { return w->action(QString::fromLatin1(name))->isEnabled(); }
     QAction *trayNewToDo() const

@@ -6,6 +6,7 @@
 #include "search/frmsearch.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
+#include "support/startedwindow.h"
 #include "support/testhome.h"
 #include "ui/mainwindow.h"
 #include "widgets/texteditmenu.h"
@@ -20,14 +21,11 @@ namespace {
 
 // A started window on a fixed 令和 day, past its first minute tick, with a
 // folder that mentions 会議 in every store.
-struct TTypingWindow
+struct TTypingWindow : TStartedWindow
 {
-    TTestHome home;
-    TScriptedPrompter prompter;
-    TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(14, 5))};
-    std::unique_ptr<TfrmQuillmereMainWindow> w;
+    TTypingWindow() : TStartedWindow(writeFolder, QDateTime(QDate(2026, 12, 9), QTime(14, 5))) {}
 
-    TTypingWindow()
+    static void writeFolder(TTestHome &home)
     {
         const QString data = home.programFolder();
         QDir().mkpath(data + QStringLiteral("Memo"));
@@ -44,10 +42,6 @@ struct TTypingWindow
         store.AlarmList().Add(meeting);
         if (!store.SaveToFile(data + QStringLiteral("schedule.dat")).ok)
             qFatal("schedule fixture");
-        w = std::make_unique<TfrmQuillmereMainWindow>(prompter, clock);
-        w->show();
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(w->startupFinished());
     }
 
     QStringList related(int list) const

@@ -8,6 +8,7 @@
 #include "options/frmoptions.h"
 #include "options/optionvalues.h"
 #include "support/scriptedprompter.h"
+#include "support/startedwindow.h"
 #include "support/testhome.h"
 #include "ui/mainwindow.h"
 #include "widgets/fontconv.h"
@@ -28,18 +29,8 @@
 
 namespace {
 
-struct TWindow
+struct TWindow : TShownWindow
 {
-    TScriptedPrompter prompter;
-    TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(9, 30))};
-    std::unique_ptr<TfrmQuillmereMainWindow> w;
-
-    TWindow()
-    {
-        w = std::make_unique<TfrmQuillmereMainWindow>(prompter, clock);
-        w->show();
-        QTRY_VERIFY(w->startupFinished());
-    }
     // Opens the options through the settings menu's command; `work` runs
     // with the dialog open.
     void options(const std::function<void(TfrmOptions &)> &work)
