@@ -19,14 +19,6 @@
 
 namespace {
 
-class TSilentPrompter final : public TPrompter
-{
-public:
-    void Error(const QString &text, const QString &) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    void Info(const QString &text, const QString &) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool Confirm(const QString &, const QString &) override { return false; }
-};
-
 // The files the lists read: memos, todo.dat, every note page.
 QStringList filesLookedThrough(const QString &folder)
 {
@@ -56,7 +48,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no large folder in %s\n", qPrintable(folder));
         return 1;
     }
-    TSilentPrompter prompter;
+    TStderrPrompter prompter;
     TFixedClock clock(QDateTime(QDate(2025, 5, 13), QTime(9, 0)));
     TfrmQuillmereMainWindow window(prompter, clock);
     window.show();

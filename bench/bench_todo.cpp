@@ -31,14 +31,6 @@
 
 namespace {
 
-class TSilentPrompter final : public TPrompter
-{
-public:
-    void Error(const QString &text, const QString &) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    void Info(const QString &text, const QString &) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool Confirm(const QString &, const QString &) override { return false; }
-};
-
 void waitExposed(QWidget &window)
 {
     if (!QTest::qWaitForWindowExposed(&window))
@@ -206,7 +198,7 @@ int main(int argc, char **argv)
     const QString folder = BenchDataFolder(argc, argv, "bench_todo");
     if (folder.isEmpty())
         return 2;
-    TSilentPrompter prompter;
+    TStderrPrompter prompter;
     TFixedClock clock(QDateTime(QDate(2025, 5, 13), QTime(9, 0)));
     pageShows(prompter, clock);
     sorts(prompter, clock);

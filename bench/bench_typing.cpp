@@ -18,14 +18,6 @@
 
 namespace {
 
-class TSilentPrompter final : public TPrompter
-{
-public:
-    void Error(const QString &text, const QString &) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    void Info(const QString &text, const QString &) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool Confirm(const QString &, const QString &) override { return false; }
-};
-
 void TypeInto(QPlainTextEdit *editor, const char *label)
 {
     QTextCursor end = editor->textCursor();
@@ -51,7 +43,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no large notebook in %s\n", qPrintable(folder));
         return 1;
     }
-    TSilentPrompter prompter;
+    TStderrPrompter prompter;
     TFixedClock clock(QDateTime(QDate(2025, 5, 13), QTime(9, 0)));
     TfrmQuillmereMainWindow window(prompter, clock);
     window.show();
