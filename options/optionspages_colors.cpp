@@ -27,13 +27,10 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 // The dialog's own font, the font "デフォルトに戻す" gives back.
 TFontSpec dialogFont(const QWidget *dialog, int points, TColor color)
 {
-    QFont f = dialog->font();
-    TFontSpec spec = QFontToFontSpec(f, color);
-    if (f.pointSize() <= 0)
-        spec.size = QFontInfo(f).pointSize();
+    TFontSpec font = QFontToFontSpec(dialog->font(), color);
     if (points > 0)
-        spec.size = points;
-    return spec;
+        font.size = points;
+    return font;
 }
 
 } // namespace

@@ -25,28 +25,19 @@
 
 namespace {
 
-// A widget's font and text colour as a font string holds them; a font set
-// in pixels is given its size in points.
-TFontSpec specOf(const QFont &font, const QColor &color)
+// A widget's font and text colour as a font string holds them.
+TFontSpec fontOf(const QWidget *widget)
 {
-    TFontSpec spec = QFontToFontSpec(font, QColorToColor(color));
-    if (font.pointSize() <= 0)
-        spec.size = QFontInfo(font).pointSize();
-    return spec;
+    return QFontToFontSpec(widget->font(), QColorToColor(widget->palette().color(QPalette::Text)));
 }
 
-TFontSpec specOf(const QWidget *widget)
-{
-    return specOf(widget->font(), widget->palette().color(QPalette::Text));
-}
-
-void setFontOf(QWidget *widget, const TFontSpec &spec)
+void setFontOf(QWidget *widget, const TFontSpec &font)
 {
     if (!widget)
         return;
-    widget->setFont(FontSpecToQFont(spec));
+    widget->setFont(FontSpecToQFont(font));
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::Text, ColorToQColor(spec.color));
+    pal.setColor(QPalette::Text, ColorToQColor(font.color));
     widget->setPalette(pal);
 }
 
@@ -57,7 +48,7 @@ void setCalendarFont(TZoCalendarFonts &fonts, int index, const TFontSpec &spec)
 
 TFontSpec calendarFont(const TZoCalendarFonts &fonts, int index)
 {
-    return specOf(fonts.QtFont(index), fonts.Color(index));
+    return QFontToFontSpec(fonts.QtFont(index), QColorToColor(fonts.Color(index)));
 }
 
 bool wraps(const QPlainTextEdit *editor)
@@ -79,15 +70,15 @@ public:
                                    w.m_chklstToDo, notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
         for (int i = 0; i < 8; ++i) {
             if (views[i]) {
-                v.ViewFonts[i] = specOf(views[i]);
+                v.ViewFonts[i] = fontOf(views[i]);
             } else {
                 // A page not built yet shows its stored font when it is.
-                v.ViewFonts[i] = specOf(w.font(), w.palette().color(QPalette::Text));
+                v.ViewFonts[i] = fontOf(&w);
                 ApplyFontSetting(setting::ToDoListFont(), v.ViewFonts[i]);
             }
             v.ViewColors[i] = Global().ViewColors[i];
         }
-        v.ViewFonts[8] = specOf(w.m_titleBand->font(), w.m_titleBand->textColor());
+        v.ViewFonts[8] = QFontToFontSpec(w.m_titleBand->font(), QColorToColor(w.m_titleBand->textColor()));
 
         const TZoQuillmereCalendar &cal = *w.m_calendar;
         v.BkColorCalendarToday = cal.TodayBkColor();
@@ -118,7 +109,10 @@ public:
                       w.m_memScheduleManager ? wraps(w.m_memScheduleManager) : setting::WordWrapScheduleManager(),
                       wraps(notes->memNote())};
     }
-    TFontSpec MainWindowFont() const override { return specOf(w.font(), w.palette().color(QPalette::WindowText)); }
+    TFontSpec MainWindowFont() const override
+    {
+        return QFontToFontSpec(w.font(), QColorToColor(w.palette().color(QPalette::WindowText)));
+    }
     QString CurrentMemoMark() const override { return w.m_calendar->MemoSign(); }
     QString CurrentScheduleMark() const override { return w.m_calendar->ScheduleSign(); }
 

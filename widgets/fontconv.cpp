@@ -1,5 +1,7 @@
 #include "widgets/fontconv.h"
 
+#include <QFontInfo>
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -78,7 +80,8 @@ TFontSpec QFontToFontSpec(const QFont &font, TColor color)
 {
     TFontSpec fs;
     fs.name = font.family();
-    fs.size = font.pointSize() > 0 ? font.pointSize() : 9;
+    // A font set in pixels is stored with the size in points it shows at.
+    fs.size = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
     fs.bold = font.bold();
     fs.italic = font.italic();
     fs.underline = font.underline();
