@@ -41,9 +41,9 @@ void setFontOf(QWidget *widget, const TFontSpec &font)
     widget->setPalette(pal);
 }
 
-void setCalendarFont(TZoCalendarFonts &fonts, int index, const TFontSpec &spec)
+void setCalendarFont(TZoCalendarFonts &fonts, int index, const TFontSpec &font)
 {
-    fonts.SetFont(index, FontSpecToQFont(spec), ColorToQColor(spec.color));
+    fonts.SetFont(index, FontSpecToQFont(font), ColorToQColor(font.color));
 }
 
 TFontSpec calendarFont(const TZoCalendarFonts &fonts, int index)
