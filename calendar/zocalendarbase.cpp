@@ -224,17 +224,14 @@ void TZoCustomCalendar::paintEvent(QPaintEvent *event)
     drawFrame(&painter);
 }
 
-void TZoCustomCalendar::showEvent(QShowEvent *event)
-{
-    QFrame::showEvent(event);
-    if (m_dirty && canRender())
-        renderImage(); // the paint that follows the show puts it on screen
-}
-
 void TZoCustomCalendar::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    Redraw();
+    // Sizes come in bursts while a window is shown, laid out or dragged; the
+    // next paint draws the last of them, so a window laid out again between
+    // its show and its first picture draws the calendar once, not twice.
+    m_dirty = true;
+    update();
 }
 
 void TZoCustomCalendar::focusInEvent(QFocusEvent *event)

@@ -378,7 +378,10 @@ void TestEvents::hiddenCalendarDrawsOnceWhenShown()
     QCOMPARE(cal.StartDate(), QDate(2024, 6, 27));
     log.clear();
     cal.show();
-    QCOMPARE(log.draws(), 7);
+    QVERIFY(QTest::qWaitForWindowExposed(&cal));
+    QTRY_COMPARE(log.draws(), 7); // by its first paint
+    QCoreApplication::processEvents();
+    QCOMPARE(log.draws(), 7); // and only once
     QCOMPARE(cal.StartDate(), QDate(2024, 6, 27));
     log.clear();
     cal.SetCurrentDate(QDate(2024, 7, 20)); // shown: drawn at once
