@@ -59,14 +59,7 @@ int TToDoCommands::DeleteChecked()
 {
     if (GetDeleteMessage() && !m_prompter.Confirm(QString::fromUtf8(kDeleteCheckedToDoQuestion)))
         return 0;
-    TToDoList &list = m_store.Items();
-    int deleted = 0;
-    for (qsizetype i = list.Display.size() - 1; i >= 0; --i) {
-        if (list.Display[i]->Checked) {
-            list.Remove(list.Display[i]);
-            ++deleted;
-        }
-    }
+    const int deleted = m_store.Items().RemoveIf([](const TToDo &item) { return item.Checked; });
     m_store.NotifyChanged();
     save();
     return deleted;

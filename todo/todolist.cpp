@@ -308,6 +308,15 @@ void TToDoList::Remove(TToDo *item)
         Items.erase(it);
 }
 
+int TToDoList::RemoveIf(const std::function<bool(const TToDo &)> &doomed)
+{
+    Display.removeIf([&doomed](const TToDo *item) { return doomed(*item); });
+    const auto first = std::remove_if(Items.begin(), Items.end(), [&doomed](const auto &p) { return doomed(*p); });
+    const int removed = static_cast<int>(Items.end() - first);
+    Items.erase(first, Items.end());
+    return removed;
+}
+
 void TToDoList::Clear()
 {
     Display.clear();

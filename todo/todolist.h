@@ -3,6 +3,7 @@
 #include "todo/todoitem.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     TToDo *Add(std::unique_ptr<TToDo> item);
     // Removes the item from both orders and frees it.
     void Remove(TToDo *item);
+    // Removes and frees every item `doomed` picks, in one pass over each order.
+    int RemoveIf(const std::function<bool(const TToDo &)> &doomed);
     void Clear();
 
     int Count() const { return static_cast<int>(Items.size()); }
