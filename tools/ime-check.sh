@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Types into the daily memo and a new schedule through a real input method
-# (ibus with Mozc, under Xvfb) the way a person does, changes the day or
-# presses OK while a word is still being converted, quits, and checks what
-# reached the memo and schedule files.
+# Types into the daily memo, a new schedule and a new ToDo item through a real
+# input method (ibus with Mozc, under Xvfb) the way a person does, changes the
+# day or presses OK while a word is still being converted, quits, and checks
+# what reached the memo, schedule and ToDo files.
 #
 # Run as root from the repository root on Debian 12, after building:
 #   sudo tools/ime-check.sh [BUILD_DIR] [RESULTS_DIR]
@@ -24,11 +24,11 @@ next_day=20250717
 # offsets inside it, measured on Debian 12 with fonts-noto-cjk.
 win_w=1000
 win_h=700
-editor_xy=(820 550)     # daily memo editor
-next_day_xy=(240 40)    # 翌日 on the date bar
+editor_xy=(840 615)     # daily memo editor
+next_day_xy=(661 40)    # 翌日 on the date bar
 file_menu_xy=(40 11)    # ファイル
 grid_left=83            # month grid: left edge, width, first week row, height
-grid_width=559
+grid_width=592
 grid_top=138
 grid_height=538
 header_probe_xy=(300 128) # inside the black weekday row of the grid
@@ -420,11 +420,40 @@ story_c() {
         bash -c 'cp932_has() { local f=$1 w; shift; for w in "$@"; do grep -qF "$(printf %s "$w" | iconv -t CP932)" "$f" || return 1; done; }; cp932_has "$1" けんさ || cp932_has "$1" 検査' sh "$data/schedule.dat"
 }
 
+# --- story D: OK pressed while the text of a new ToDo item is being converted ---
+story_d() {
+    local name=d data=$work/d/data
+    log "-- story D: a new ToDo item's text 牛乳 committed, かう pending, OK clicked"
+    prepare_folder "$name"
+    start_app "$name" || { failures=$((failures + 1)); return; }
+    key ctrl+u
+    local dialog=""
+    for _ in $(seq 30); do
+        dialog=$(xdo search --onlyvisible --name '備忘録の新規作成' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
+        sleep 0.2
+    done
+    [ -n "$dialog" ] || { log "      the ToDo dialog did not open"; failures=$((failures + 1)); stop_app; return; }
+    type_keys gyuunyuu
+    key space Return
+    type_keys kau
+    shot d-composing
+    eval "$(xdo getwindowgeometry --shell "$dialog")"
+    xdo mousemove $((X + WIDTH - 223)) $((Y + HEIGHT - 22)) click 1
+    sleep 1
+    shot d-after-ok
+    check "D: OK closed the ToDo dialog" bash -c '! DISPLAY=$1 xdotool search --onlyvisible --name 備忘録の新規作成 >/dev/null 2>&1' sh "$display"
+    stop_app
+    check "D: todo.dat holds the committed 牛乳" cp932_has "$data/todo.dat" 牛乳
+    check "D: the pending word was committed into the item" \
+        bash -c 'f=$1; for w in かう 買う 飼う; do grep -qF "$(printf %s "$w" | iconv -t CP932)" "$f" && exit 0; done; exit 1' sh "$data/todo.dat"
+}
+
 # Story B first, while Mozc has learnt nothing that reorders its candidates.
 story_b
 story_a a-click click
 story_a a-button button
 story_c
+story_d
 
 log "$passes passed, $failures failed"
 log "screenshots: $results"

@@ -141,18 +141,67 @@ void applyStoredFont(QWidget *widget, const QString &stored)
     widget->setPalette(pal);
 }
 
+// Until a splitter is shown its parts have no real sizes, only the ones they
+// were made with: sizes set then are shared out again in proportion when the
+// window is laid out, and a stored size comes back as something else. So a
+// hidden splitter takes its sizes when it is shown, and only the last ones
+// asked for.
+class TSizesWhenShown : public QObject
+{
+public:
+    static void Set(QSplitter *splitter, std::function<void()> apply)
+    {
+        if (splitter->isVisible()) {
+            apply();
+            return;
+        }
+        const QString name = QStringLiteral("qmSizesWhenShown");
+        auto *pending = dynamic_cast<TSizesWhenShown *>(splitter->findChild<QObject *>(name, Qt::FindDirectChildrenOnly));
+        if (!pending) {
+            pending = new TSizesWhenShown(splitter);
+            pending->setObjectName(name);
+            splitter->installEventFilter(pending);
+        }
+        pending->m_apply = std::move(apply);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            // Shown, the splitter has been given its place: the sizes now stay.
+            watched->removeEventFilter(this);
+            const auto apply = std::move(m_apply);
+            // Gone from the splitter at once, so that a later size is never
+            // handed to a filter that has already done its work.
+            setObjectName(QString());
+            deleteLater();
+            if (apply)
+                apply();
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    std::function<void()> m_apply;
+};
+
 // Sizes of a two-part splitter with the first part at `first`.
 void setFirstSize(QSplitter *splitter, int first)
 {
-    const QList<int> sizes = splitter->sizes();
-    const int total = std::max(sizes.value(0) + sizes.value(1), first + 1);
-    splitter->setSizes({first, total - first});
+    TSizesWhenShown::Set(splitter, [splitter, first] {
+        const QList<int> sizes = splitter->sizes();
+        const int total = std::max(sizes.value(0) + sizes.value(1), first + 1);
+        splitter->setSizes({first, total - first});
+    });
 }
 void setSecondSize(QSplitter *splitter, int second)
 {
-    const QList<int> sizes = splitter->sizes();
-    const int total = std::max(sizes.value(0) + sizes.value(1), second + 1);
-    splitter->setSizes({total - second, second});
+    TSizesWhenShown::Set(splitter, [splitter, second] {
+        const QList<int> sizes = splitter->sizes();
+        const int total = std::max(sizes.value(0) + sizes.value(1), second + 1);
+        splitter->setSizes({total - second, second});
+    });
 }
 
 // Keeps the window's menu bar from counting as part of the bar area.
