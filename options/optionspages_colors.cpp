@@ -5,7 +5,6 @@
 #include "options/optionsapply.h"
 #include "widgets/fontconv.h"
 
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +21,17 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// A font page ends with its "デフォルトに戻す" at the right, the rest of the
+// page left empty below.
+void endWithResetButton(QVBoxLayout *layout, QPushButton *reset)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(reset);
+    layout->addLayout(row);
+    layout->addStretch(1);
 }
 
 // The dialog's own font, the font "デフォルトに戻す" gives back.
@@ -101,11 +111,7 @@ QWidget *TfrmOptions::buildViewColorsPage()
         previews[8]->SetFontSpec(m_values.ViewFonts[8]);
         changed();
     });
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(reset);
-    layout->addLayout(row);
-    layout->addStretch(1);
+    endWithResetButton(layout, reset);
     return page;
 }
 
@@ -136,11 +142,7 @@ QWidget *TfrmOptions::buildDialogColorsPage()
         }
         changed();
     });
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(reset);
-    layout->addLayout(row);
-    layout->addStretch(1);
+    endWithResetButton(layout, reset);
     return page;
 }
 

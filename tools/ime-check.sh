@@ -385,75 +385,59 @@ story_b() {
     stop_app
 }
 
-# --- story C: OK pressed while a word of a new schedule is still being converted --
+# --- stories C and D: OK pressed in a new item's dialog while a word is still
+# being converted ----------------------------------------------------------------
 cp932_has() { # file, words...: the file holds each word in CP932
     local f=$1 w
     shift
     for w in "$@"; do grep -qF "$(printf '%s' "$w" | iconv -t CP932)" "$f" || return 1; done
 }
-
-story_c() {
-    local name=c data=$work/c/data
-    log "-- story C: a new schedule's text 歯医者 committed, けんさ pending, OK clicked"
-    prepare_folder "$name"
-    start_app "$name" || { failures=$((failures + 1)); return; }
-    key ctrl+n
-    local dialog=""
-    for _ in $(seq 30); do
-        dialog=$(xdo search --onlyvisible --name '予定の新規作成' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
-        sleep 0.2
-    done
-    [ -n "$dialog" ] || { log "      the editor did not open"; failures=$((failures + 1)); stop_app; return; }
-    type_keys haisya
-    key space Return
-    type_keys kensa
-    shot c-composing
-    # OK sits at the right of the dialog's bottom row, left of ｷｬﾝｾﾙ and ﾍﾙﾌﾟ.
-    eval "$(xdo getwindowgeometry --shell "$dialog")"
-    xdo mousemove $((X + WIDTH - 224)) $((Y + HEIGHT - 24)) click 1
-    sleep 1
-    shot c-after-ok
-    check "C: OK closed the editor" bash -c '! DISPLAY=$1 xdotool search --onlyvisible --name 予定の新規作成 >/dev/null 2>&1' sh "$display"
-    stop_app
-    check "C: schedule.dat holds the committed 歯医者" cp932_has "$data/schedule.dat" 歯医者
-    check "C: the pending word was committed into the schedule" \
-        bash -c 'cp932_has() { local f=$1 w; shift; for w in "$@"; do grep -qF "$(printf %s "$w" | iconv -t CP932)" "$f" || return 1; done; }; cp932_has "$1" けんさ || cp932_has "$1" 検査' sh "$data/schedule.dat"
+cp932_has_any() { # file, words...: the file holds one of the words in CP932
+    local f=$1 w
+    shift
+    for w in "$@"; do cp932_has "$f" "$w" && return 0; done
+    return 1
 }
+window_gone() { ! xdo search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
-# --- story D: OK pressed while the text of a new ToDo item is being converted ---
-story_d() {
-    local name=d data=$work/d/data
-    log "-- story D: a new ToDo item's text 牛乳 committed, かう pending, OK clicked"
+# letter, shortcut, dialog caption, OK's offset from the dialog's bottom right
+# (x y), data file, committed word and its keys, pending keys, then the words
+# the pending keys may have become.
+story_ok_converting() {
+    local letter=$1 shortcut=$2 caption=$3 ok_dx=$4 ok_dy=$5 file=$6 committed=$7 committed_keys=$8 pending_keys=$9
+    shift 9
+    local name=${letter,,} data=$work/${letter,,}/data
+    log "-- story $letter: $caption, $committed committed, $pending_keys pending, OK clicked"
     prepare_folder "$name"
     start_app "$name" || { failures=$((failures + 1)); return; }
-    key ctrl+u
+    key "$shortcut"
     local dialog=""
     for _ in $(seq 30); do
-        dialog=$(xdo search --onlyvisible --name '備忘録の新規作成' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
+        dialog=$(xdo search --onlyvisible --name "$caption" 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
         sleep 0.2
     done
-    [ -n "$dialog" ] || { log "      the ToDo dialog did not open"; failures=$((failures + 1)); stop_app; return; }
-    type_keys gyuunyuu
+    [ -n "$dialog" ] || { log "      $caption did not open"; failures=$((failures + 1)); stop_app; return; }
+    type_keys "$committed_keys"
     key space Return
-    type_keys kau
-    shot d-composing
+    type_keys "$pending_keys"
+    shot "$name-composing"
     eval "$(xdo getwindowgeometry --shell "$dialog")"
-    xdo mousemove $((X + WIDTH - 223)) $((Y + HEIGHT - 22)) click 1
+    xdo mousemove $((X + WIDTH - ok_dx)) $((Y + HEIGHT - ok_dy)) click 1
     sleep 1
-    shot d-after-ok
-    check "D: OK closed the ToDo dialog" bash -c '! DISPLAY=$1 xdotool search --onlyvisible --name 備忘録の新規作成 >/dev/null 2>&1' sh "$display"
+    shot "$name-after-ok"
+    check "$letter: OK closed $caption" window_gone "$caption"
     stop_app
-    check "D: todo.dat holds the committed 牛乳" cp932_has "$data/todo.dat" 牛乳
-    check "D: the pending word was committed into the item" \
-        bash -c 'f=$1; for w in かう 買う 飼う; do grep -qF "$(printf %s "$w" | iconv -t CP932)" "$f" && exit 0; done; exit 1' sh "$data/todo.dat"
+    check "$letter: $file holds the committed $committed" cp932_has "$data/$file" "$committed"
+    check "$letter: the pending word was committed into $file" cp932_has_any "$data/$file" "$@"
 }
 
 # Story B first, while Mozc has learnt nothing that reorders its candidates.
 story_b
 story_a a-click click
 story_a a-button button
-story_c
-story_d
+# OK sits at the right of the bottom row, left of the cancel and help buttons.
+story_ok_converting C ctrl+n 予定の新規作成 224 24 schedule.dat 歯医者 haisya kensa けんさ 検査
+story_ok_converting D ctrl+u 備忘録の新規作成 223 22 todo.dat 牛乳 gyuunyuu kau かう 買う 飼う
 
 log "$passes passed, $failures failed"
 log "screenshots: $results"

@@ -32,12 +32,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
 // A panel's size is stored only once it has been laid out on screen: a page
 // never shown has no size of its own, and its stored one stays.
 const char *const kLaidOut = "qmLaidOut";
+
+// The views as ActivePage numbers them; the schedule manager has none.
+constexpr std::pair<TMainView, int> kActivePages[] = {
+    {mvMonthlyMemo, 0}, {mvScheduleMemo, 1}, {mvNotebook, 2}, {mvToDo, 4}, {mvNote, 5},
+};
 
 class TLaidOutWatcher : public QObject
 {
@@ -374,22 +380,11 @@ void TfrmQuillmereMainWindow::RestoreLayout()
     // 9., 14., 16. and the calendar fonts of 17. came with the calendar's
     // settings earlier in the same load.
     // 10.
-    switch (setting::ActivePage()) {
-    case 0:
-        ShowView(mvMonthlyMemo);
-        break;
-    case 2:
-        ShowView(mvNotebook);
-        break;
-    case 4:
-        ShowView(mvToDo);
-        break;
-    case 5:
-        ShowView(mvNote);
-        break;
-    default:
-        break; // 1, 3 and anything else: 予定とメモ, already shown
-    }
+    // 1, 3 and anything unknown: 予定とメモ, already shown.
+    const int activePage = setting::ActivePage();
+    for (const auto &[view, page] : kActivePages)
+        if (page == activePage && view != mvScheduleMemo)
+            ShowView(view);
     // 11.
     action(QStringLiteral("acDisplayToolBar"))->setChecked(setting::ShowViewToolBar());
     m_viewBar->setVisible(setting::ShowViewToolBar());
@@ -590,25 +585,9 @@ void TfrmQuillmereMainWindow::SaveLayout()
     setting::SetWidth(normal.width());
     setting::SetHeight(normal.height());
     // 2. The schedule manager writes nothing: the view before it stays.
-    switch (currentView()) {
-    case mvScheduleMemo:
-        setting::SetActivePage(1);
-        break;
-    case mvMonthlyMemo:
-        setting::SetActivePage(0);
-        break;
-    case mvNotebook:
-        setting::SetActivePage(2);
-        break;
-    case mvToDo:
-        setting::SetActivePage(4);
-        break;
-    case mvNote:
-        setting::SetActivePage(5);
-        break;
-    case mvScheduleManager:
-        break;
-    }
+    for (const auto &[view, page] : kActivePages)
+        if (view == currentView())
+            setting::SetActivePage(page);
     // 3.
     if (m_notesView && laidOut(m_notesView->lvNoteItems())) {
         setting::SetNoteSeparatorPos(m_notesView->pageSplitter()->sizes().value(0));

@@ -16,7 +16,6 @@
 #include "widgets/fontconv.h"
 
 #include <QAction>
-#include <QFontInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolBar>
