@@ -221,29 +221,41 @@ int barAreaTop(const QMainWindow &window)
 
 // --- the calendar's placement
 
+namespace {
+
+// The window takes no input while its two splitters are turned round.
+class TDisabledWhile
+{
+public:
+    explicit TDisabledWhile(QWidget *w) : m_w(w), m_was(w->isEnabled()) { w->setEnabled(false); }
+    ~TDisabledWhile() { m_w->setEnabled(m_was); }
+    TDisabledWhile(const TDisabledWhile &) = delete;
+    TDisabledWhile &operator=(const TDisabledWhile &) = delete;
+
+private:
+    QWidget *m_w;
+    bool m_was;
+};
+
+// The first part of a splitter takes what the window gains or loses.
+void orient(QSplitter *splitter, Qt::Orientation orientation)
+{
+    splitter->setOrientation(orientation);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+}
+
+} // namespace
+
 void TfrmQuillmereMainWindow::PlaceCalendarTop()
 {
-    const bool wasEnabled = isEnabled();
-    setEnabled(false);
-    struct TEnable
-    {
-        QWidget *w;
-        bool on;
-        ~TEnable() { w->setEnabled(on); }
-    } enable{this, wasEnabled};
-
+    const TDisabledWhile disabled(this);
     const int client = m_pgCalendar->height();
-    m_calendarSplitter->setOrientation(Qt::Vertical);
+    orient(m_calendarSplitter, Qt::Vertical);
     m_calendarSplitter->setChildrenCollapsible(false);
-    m_calendarSplitter->setStretchFactor(0, 1);
-    m_calendarSplitter->setStretchFactor(1, 0);
     m_calendarSplitter->setSizes({client / 3 * 2, client / 3});
-
-    auto *memoPanel = m_memMemo->parentWidget();
-    if (auto *daySplit = qobject_cast<QSplitter *>(memoPanel->parentWidget())) {
-        daySplit->setOrientation(Qt::Horizontal);
-        daySplit->setStretchFactor(0, 1);
-        daySplit->setStretchFactor(1, 0);
+    if (auto *daySplit = qobject_cast<QSplitter *>(m_memMemo->parentWidget()->parentWidget())) {
+        orient(daySplit, Qt::Horizontal);
         setSecondSize(daySplit, m_dayPane->width() / 2);
     }
     m_dayPane->setTabPosition(QTabWidget::West);
@@ -254,29 +266,15 @@ void TfrmQuillmereMainWindow::PlaceCalendarTop()
 
 void TfrmQuillmereMainWindow::PlaceCalendarLeft()
 {
-    const bool wasEnabled = isEnabled();
-    setEnabled(false);
-    struct TEnable
-    {
-        QWidget *w;
-        bool on;
-        ~TEnable() { w->setEnabled(on); }
-    } enable{this, wasEnabled};
-
-    m_calendarSplitter->setOrientation(Qt::Horizontal);
+    const TDisabledWhile disabled(this);
+    orient(m_calendarSplitter, Qt::Horizontal);
     m_calendarSplitter->setChildrenCollapsible(false);
-    m_calendarSplitter->setStretchFactor(0, 1);
-    m_calendarSplitter->setStretchFactor(1, 0);
     // The view column stands beside the page, outside it: the page's width
     // is what the two share.
     const int half = m_pgCalendar->width() / 2;
     m_calendarSplitter->setSizes({half, half});
-
-    auto *memoPanel = m_memMemo->parentWidget();
-    if (auto *daySplit = qobject_cast<QSplitter *>(memoPanel->parentWidget())) {
-        daySplit->setOrientation(Qt::Vertical);
-        daySplit->setStretchFactor(0, 1);
-        daySplit->setStretchFactor(1, 0);
+    if (auto *daySplit = qobject_cast<QSplitter *>(m_memMemo->parentWidget()->parentWidget())) {
+        orient(daySplit, Qt::Vertical);
         const QWidget *row = findChild<QWidget *>(QStringLiteral("pnlScheduleButtons"));
         const int rowHeight = row && !row->isHidden() ? row->sizeHint().height() : 0;
         setSecondSize(daySplit, (m_dayPane->height() - rowHeight) / 2);
