@@ -351,7 +351,8 @@ void TestToDoTimer::editsAnnounceThemselves()
     QCOMPARE(changed.count(), 2);
 
     QVERIFY(timer.Modify(second, [](TToDo &item) { item.Checked = true; }));
-    QCOMPARE(itemChanged, QList<TToDo *>{second});
+    QCOMPARE(itemChanged.size(), 1);
+    QCOMPARE(itemChanged.first(), second);
 
     QVERIFY(timer.Remove(first));
     QCOMPARE(changed.count(), 3);
