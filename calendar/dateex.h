@@ -35,15 +35,19 @@ public:
     ~TZoCustomDateEx() override;
 
     bool AutoEquinox() const { return m_autoEquinox; }
-    void SetAutoEquinox(bool on) { m_autoEquinox = on; }
+    void SetAutoEquinox(bool on) { setSwitch(m_autoEquinox, on); }
     bool AutoFurikae() const { return m_autoFurikae; }
-    void SetAutoFurikae(bool on) { m_autoFurikae = on; }
+    void SetAutoFurikae(bool on) { setSwitch(m_autoFurikae, on); }
     bool AutoKokumin() const { return m_autoKokumin; }
-    void SetAutoKokumin(bool on) { m_autoKokumin = on; }
+    void SetAutoKokumin(bool on) { setSwitch(m_autoKokumin, on); }
 
     TZoDayItemList *HolidayList() const { return m_holidays; }
     TZoDayItemList *SpecialDayList() const { return m_specialDays; }
     TZoDayItemList *CustomDayOffList() const { return m_daysOff; }
+
+    // The three lists become copies of these, in reverse order (see
+    // TZoDayItemList::CopyFrom), with one Changed for all of them.
+    void ReplaceRules(const TZoDayItemList &holidays, const TZoDayItemList &daysOff, const TZoDayItemList &specialDays);
 
     TZoDayKinds GetDayKinds(int year, int month, int day) const;
     TZoDayKinds GetDayKinds(const QDate &date) const;
@@ -69,7 +73,15 @@ public:
     // 振替休日 by the law in force on the date (false when AutoFurikae is off).
     bool IsFurikae(const QDate &date) const;
 
+Q_SIGNALS:
+    // Any answer may have changed: a rule was added, changed or removed, a
+    // list was loaded or replaced, or a switch was turned.
+    void Changed();
+
 private:
+    void setSwitch(bool &flag, bool on);
+    void listChanged();
+
     bool isRuleOrEquinoxHoliday(const QDate &date) const;
     bool isEquinoxHoliday(const QDate &date) const;
     bool furikaeByLaw(const QDate &date) const;
@@ -82,6 +94,7 @@ private:
     TZoDayItemList *m_holidays;
     TZoDayItemList *m_specialDays;
     TZoDayItemList *m_daysOff;
+    bool m_replacing = false;
 };
 
 class TZoDateEx final : public TZoCustomDateEx

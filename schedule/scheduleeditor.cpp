@@ -26,16 +26,6 @@ namespace {
 
 enum TDatePage { dpDateFields, dpWeekdays, dpNothing };
 
-// Disabled number fields take the button face, as the program's other
-// dialogs show a field that does not apply.
-void showEnabled(QSpinBox *field, bool on)
-{
-    field->setEnabled(on);
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Button));
-    field->setPalette(pal);
-}
-
 } // namespace
 
 QSpinBox *TfrmNewSchedule::numberField(const char *name, int least, int greatest)
@@ -265,18 +255,18 @@ void TfrmNewSchedule::applyKind()
             kind = TDateKind(i);
     const TFormEnabling e = FormEnabling(kind, m_chkNoTime->isChecked());
     m_datePages->setCurrentIndex(e.DateFields ? dpDateFields : e.WeekdayBoxes ? dpWeekdays : dpNothing);
-    showEnabled(m_year, e.YearEnabled);
-    showEnabled(m_month, e.MonthEnabled);
-    showEnabled(m_day, e.DateFields);
-    showEnabled(m_hour, e.TimeEnabled);
-    showEnabled(m_minute, e.TimeEnabled);
+    ShowFieldEnabled(m_year, e.YearEnabled);
+    ShowFieldEnabled(m_month, e.MonthEnabled);
+    ShowFieldEnabled(m_day, e.DateFields);
+    ShowFieldEnabled(m_hour, e.TimeEnabled);
+    ShowFieldEnabled(m_minute, e.TimeEnabled);
     m_chkNoTime->setEnabled(e.NoTimeEnabled);
 }
 
 void TfrmNewSchedule::applyNotice()
 {
     for (size_t i = 0; i < m_amounts.size(); ++i)
-        showEnabled(m_amounts[i], m_notices[i + 1]->isChecked());
+        ShowFieldEnabled(m_amounts[i], m_notices[i + 1]->isChecked());
 }
 
 void TfrmNewSchedule::chooseFile()
