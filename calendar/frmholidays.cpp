@@ -5,8 +5,8 @@
 #include "calendar/holidaytable.h"
 #include "core/global.h"
 #include "core/prompter.h"
+#include "widgets/dialogparts.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -53,22 +53,13 @@ TfrmHolidays::TfrmHolidays(TZoCustomDateEx &dateEx, TPrompter &prompter, const Q
         m_pgHolidays->addTab(createTab(tab, kTabNames[t]), HolidayTabTexts(tab).Caption);
     }
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    QPushButton *help = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("btnHelp"));
-    // No help is installed with the program yet.
-    help->setEnabled(false);
-    connect(ok, &QPushButton::clicked, this, &TfrmHolidays::pressOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const TDialogButtons buttons = OkCancelHelpButtons(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfrmHolidays::pressOK);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pgHolidays, 1);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
 
     for (int t = 0; t < kHolidayTabCount; ++t)
         fillView(THolidayTab(t));

@@ -1,12 +1,12 @@
 #include "calendar/frmsetupholidays.h"
 
 #include "calendar/dayitem.h"
+#include "widgets/dialogparts.h"
 #include "widgets/editorhelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -111,19 +111,7 @@ TfrmSetupHolidays::TfrmSetupHolidays(TPrompter &prompter, const QDate &today, QW
     weekdays->setObjectName(QStringLiteral("pgDayOfWeek"));
     auto *weekdayGrid = new QGridLayout(weekdays);
     weekdayGrid->setContentsMargins(0, 0, 0, 0);
-    const char *dayNames[] = {"chkSunday", "chkMonday", "chkTuesday", "chkWednesday", "chkThursday", "chkFriday", "chkSaturday"};
-    const QStringList dayCaptions = HolidayWeekdayNames();
-    for (int i = 0; i < 7; ++i) {
-        auto *box = new QCheckBox(dayCaptions[i], weekdays);
-        box->setObjectName(QString::fromLatin1(dayNames[i]));
-        if (i == 0 || i == 6) {
-            QPalette pal = box->palette();
-            pal.setColor(QPalette::WindowText, i == 0 ? Qt::red : Qt::blue);
-            box->setPalette(pal);
-        }
-        m_weekdays[size_t(i)] = box;
-        weekdayGrid->addWidget(box, i / 4, i % 4);
-    }
+    m_weekdays = AddWeekdayBoxes(weekdays, weekdayGrid);
     m_nbSelectDate->addWidget(dates);
     m_nbSelectDate->addWidget(weekdays);
 
@@ -141,24 +129,15 @@ TfrmSetupHolidays::TfrmSetupHolidays(TPrompter &prompter, const QDate &today, QW
     textRow->addWidget(textLabel);
     textRow->addWidget(m_edtHolidayText, 1);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    QPushButton *help = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("btnHelp"));
-    // No help is installed with the program yet.
-    help->setEnabled(false);
-    connect(ok, &QPushButton::clicked, this, &TfrmSetupHolidays::pressOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const TDialogButtons buttons = OkCancelHelpButtons(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfrmSetupHolidays::pressOK);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(textRow);
     layout->addStretch(1);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
 
     THolidayForm blank;
     blank.Year = blank.LastYear = m_today.year();

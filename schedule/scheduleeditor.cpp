@@ -3,6 +3,7 @@
 #include "core/global.h"
 #include "core/prompter.h"
 #include "schedule/execfiledialog.h"
+#include "widgets/dialogparts.h"
 #include "widgets/editorhelpers.h"
 
 #include <QButtonGroup>
@@ -95,19 +96,7 @@ TfrmNewSchedule::TfrmNewSchedule(TPrompter &prompter, const QDate &today, QWidge
     auto *weekdays = new QWidget;
     auto *weekdayGrid = new QGridLayout(weekdays);
     weekdayGrid->setContentsMargins(0, 0, 0, 0);
-    const char *dayNames[] = {"chkSunday", "chkMonday", "chkTuesday", "chkWednesday", "chkThursday", "chkFriday", "chkSaturday"};
-    const char *dayCaptions[] = {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
-    for (int i = 0; i < 7; ++i) {
-        auto *box = new QCheckBox(QString::fromUtf8(dayCaptions[i]), weekdays);
-        box->setObjectName(QString::fromLatin1(dayNames[i]));
-        if (i == 0 || i == 6) {
-            QPalette pal = box->palette();
-            pal.setColor(QPalette::WindowText, i == 0 ? Qt::red : Qt::blue);
-            box->setPalette(pal);
-        }
-        m_weekdays[size_t(i)] = box;
-        weekdayGrid->addWidget(box, i / 4, i % 4);
-    }
+    m_weekdays = AddWeekdayBoxes(weekdays, weekdayGrid);
     m_datePages->addWidget(fields);
     m_datePages->addWidget(weekdays);
     m_datePages->addWidget(new QWidget);

@@ -650,7 +650,8 @@ void TestHolidayDialogs::okWithoutChangesRewritesTheSameFiles()
     QVERIFY(QFile::remove(Global().SpecialDayFile()));
     TfrmHolidays dialog(f.engine, f.prompter, kToday);
     dialog.show();
-    button(dialog, "btnOK")->click();
+    // Return on the list is OK, not an edit of the row.
+    QTest::keyClick(child<QTreeWidget>(dialog, QStringLiteral("lvDaysOff")), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(f.files(), before);
     QCOMPARE(f.engine.GetDayText(QDate(2027, 7, 7)), QStringLiteral("七夕,誕生日"));
