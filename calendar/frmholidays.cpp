@@ -7,6 +7,7 @@
 #include "core/prompter.h"
 #include "widgets/dialogparts.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int kRuleRole = Qt::UserRole;
+constexpr int kDateColumnWidth = 155;
 
 TZoDayItem *ruleOf(const QTreeWidgetItem *item)
 {
@@ -65,7 +67,7 @@ TfrmHolidays::TfrmHolidays(TZoCustomDateEx &dateEx, TPrompter &prompter, const Q
         fillView(THolidayTab(t));
     m_pgHolidays->setCurrentIndex(htDaysOff);
     m_tabs[htDaysOff].view->setFocus();
-    resize(560, 400);
+    resize(600, 420);
 }
 
 TfrmHolidays::~TfrmHolidays() = default;
@@ -88,7 +90,7 @@ QWidget *TfrmHolidays::createTab(THolidayTab tab, const char *const names[5])
     t.view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     t.view->header()->setSectionsClickable(false);
     t.view->header()->setSectionsMovable(false);
-    t.view->setColumnWidth(0, 155);
+    t.view->setColumnWidth(0, kDateColumnWidth);
     t.view->setColumnWidth(1, 120);
     // The selection stays visible while a button has the focus.
     QPalette pal = t.view->palette();
@@ -160,6 +162,10 @@ void TfrmHolidays::fillView(THolidayTab tab)
         rows << row;
     }
     view->addTopLevelItems(rows);
+    // A rule with a last year writes a longer date than the column's usual
+    // width holds.
+    view->resizeColumnToContents(0);
+    view->setColumnWidth(0, std::max(kDateColumnWidth, view->columnWidth(0) + 8));
     if (position != -1 && !rows.isEmpty()) {
         QTreeWidgetItem *row = rows[std::min(position, int(rows.size()) - 1)];
         view->setCurrentItem(row);
@@ -170,7 +176,11 @@ void TfrmHolidays::fillView(THolidayTab tab)
 
 int TfrmHolidays::runEditor(TfrmSetupHolidays &editor)
 {
-    return RunEditor ? RunEditor(editor) : editor.exec();
+    const int result = RunEditor ? RunEditor(editor) : editor.exec();
+    // Some window managers hand the focus to the main window when the editor
+    // closes, where this dialog blocks every key; the user goes on here.
+    activateWindow();
+    return result;
 }
 
 void TfrmHolidays::addRule(THolidayTab tab)
