@@ -78,14 +78,6 @@ void TZoCustomDateEx::listChanged()
         Q_EMIT Changed();
 }
 
-void TZoCustomDateEx::setSwitch(bool &flag, bool on)
-{
-    if (flag == on)
-        return;
-    flag = on;
-    Q_EMIT Changed();
-}
-
 void TZoCustomDateEx::ReplaceRules(const TZoDayItemList &holidays, const TZoDayItemList &daysOff,
                                    const TZoDayItemList &specialDays)
 {

@@ -34,12 +34,13 @@ public:
     explicit TZoCustomDateEx(QObject *parent = nullptr);
     ~TZoCustomDateEx() override;
 
+    // The switches only store: the picture follows at the next redraw.
     bool AutoEquinox() const { return m_autoEquinox; }
-    void SetAutoEquinox(bool on) { setSwitch(m_autoEquinox, on); }
+    void SetAutoEquinox(bool on) { m_autoEquinox = on; }
     bool AutoFurikae() const { return m_autoFurikae; }
-    void SetAutoFurikae(bool on) { setSwitch(m_autoFurikae, on); }
+    void SetAutoFurikae(bool on) { m_autoFurikae = on; }
     bool AutoKokumin() const { return m_autoKokumin; }
-    void SetAutoKokumin(bool on) { setSwitch(m_autoKokumin, on); }
+    void SetAutoKokumin(bool on) { m_autoKokumin = on; }
 
     TZoDayItemList *HolidayList() const { return m_holidays; }
     TZoDayItemList *SpecialDayList() const { return m_specialDays; }
@@ -74,12 +75,10 @@ public:
     bool IsFurikae(const QDate &date) const;
 
 Q_SIGNALS:
-    // Any answer may have changed: a rule was added, changed or removed, a
-    // list was loaded or replaced, or a switch was turned.
+    // A rule was added, changed or removed, or a list was loaded or replaced.
     void Changed();
 
 private:
-    void setSwitch(bool &flag, bool on);
     void listChanged();
 
     bool isRuleOrEquinoxHoliday(const QDate &date) const;

@@ -575,10 +575,6 @@ void TestHolidayRules::engineAnnouncesItsChanges()
     QCOMPARE(changed.count(), 1);
     engine.SpecialDayList()->Delete(0);
     QCOMPARE(changed.count(), 2);
-    engine.SetAutoEquinox(true);
-    QCOMPARE(changed.count(), 3);
-    engine.SetAutoEquinox(true);
-    QCOMPARE(changed.count(), 3);
     changed.clear();
     TScriptedPrompter prompter;
     QVERIFY(LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly));
