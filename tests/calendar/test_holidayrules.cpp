@@ -4,6 +4,7 @@
 #include "calendar/holidayform.h"
 #include "calendar/holidaytable.h"
 #include "core/appglobal.h"
+#include "support/dayrules.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 
@@ -109,21 +110,6 @@ QStringList rowTexts(const TZoDayItemList &list)
     for (int i : DayRuleRowOrder(list))
         out << list.Items(i)->DisplayText();
     return out;
-}
-
-QStringList ruleTexts(const TZoDayItemList &list)
-{
-    QStringList out;
-    for (int i = 0; i < list.Count(); ++i)
-        out << list.Items(i)->DisplayText() + QLatin1Char(' ') + list.Items(i)->DayText;
-    return out;
-}
-
-QStringList fileRules(const QString &path)
-{
-    TZoDayItemList list;
-    const TDayLoadResult loaded = list.LoadFromFile(path);
-    return loaded.ok ? ruleTexts(list) : QStringList{QStringLiteral("unreadable")};
 }
 
 } // namespace
@@ -478,7 +464,7 @@ void TestHolidayRules::dayOffIsAddedAndSaved()
     QCOMPARE(engine.GetDayText(QDate(2026, 12, 24)), QStringLiteral("休日"));
     // A holiday can be a day off as well.
     QCOMPARE(engine.GetDayText(QDate(2027, 1, 1)), QStringLiteral("元日,休日"));
-    QCOMPARE(fileRules(Global().DayOffFile()),
+    QCOMPARE(FileRules(Global().DayOffFile()),
              (QStringList{QStringLiteral("2026年12月24日 休日"), QStringLiteral("2027年01月01日 休日")}));
     QVERIFY(!QFileInfo::exists(Global().HolidayFile()));
 }
@@ -538,11 +524,11 @@ void TestHolidayRules::commitWritesStoredOrderAndChangesOnce()
     QCOMPARE(prompter.messages.size(), 0);
     const QStringList storedHolidays{QStringLiteral("01月01日 元日"), QStringLiteral("02月11日 建国記念の日")};
     const QStringList storedDaysOff{QStringLiteral("2026年12月28日 stored"), QStringLiteral("2026年12月29日 added")};
-    QCOMPARE(fileRules(Global().HolidayFile()), storedHolidays);
-    QCOMPARE(fileRules(Global().DayOffFile()), storedDaysOff);
-    QCOMPARE(fileRules(Global().SpecialDayFile()), QStringList{QStringLiteral("05月05日 誕生日")});
-    QCOMPARE(ruleTexts(*engine.HolidayList()), storedHolidays);
-    QCOMPARE(ruleTexts(*engine.CustomDayOffList()), storedDaysOff);
+    QCOMPARE(FileRules(Global().HolidayFile()), storedHolidays);
+    QCOMPARE(FileRules(Global().DayOffFile()), storedDaysOff);
+    QCOMPARE(FileRules(Global().SpecialDayFile()), QStringList{QStringLiteral("05月05日 誕生日")});
+    QCOMPARE(RuleTexts(*engine.HolidayList()), storedHolidays);
+    QCOMPARE(RuleTexts(*engine.CustomDayOffList()), storedDaysOff);
     QCOMPARE(engine.GetDayText(QDate(2027, 5, 5)), QStringLiteral("誕生日"));
 }
 

@@ -8,6 +8,7 @@
 #include "core/appglobal.h"
 #include "core/clock.h"
 #include "support/clirun.h"
+#include "support/dayrules.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 
@@ -50,20 +51,6 @@ QStringList rows(const QTreeWidget *view)
     for (int i = 0; i < view->topLevelItemCount(); ++i)
         out << view->topLevelItem(i)->text(0) + QLatin1Char(' ') + view->topLevelItem(i)->text(1);
     return out;
-}
-
-QStringList ruleTexts(const TZoDayItemList &list)
-{
-    QStringList out;
-    for (int i = 0; i < list.Count(); ++i)
-        out << list.Items(i)->DisplayText() + QLatin1Char(' ') + list.Items(i)->DayText;
-    return out;
-}
-
-QStringList fileRules(const QString &path)
-{
-    TZoDayItemList list;
-    return list.LoadFromFile(path).ok ? ruleTexts(list) : QStringList{QStringLiteral("unreadable")};
 }
 
 void selectRows(QTreeWidget *view, const QList<int> &wanted)
@@ -508,8 +495,8 @@ void TestHolidayDialogs::addOnEachTab()
     QCOMPARE(lists[tab]->Count(), before + 1);
     QCOMPARE(lists[tab]->Items(0)->DayText, QStringLiteral("誕生日"));
     const QString files[] = {Global().DayOffFile(), Global().SpecialDayFile(), Global().HolidayFile()};
-    QCOMPARE(fileRules(files[tab]).first(), QStringLiteral("03月21日 誕生日"));
-    QCOMPARE(fileRules(files[tab]), ruleTexts(*lists[tab]));
+    QCOMPARE(FileRules(files[tab]).first(), QStringLiteral("03月21日 誕生日"));
+    QCOMPARE(FileRules(files[tab]), RuleTexts(*lists[tab]));
 }
 
 void TestHolidayDialogs::editChangesTheRuleOfTheRow()
@@ -542,10 +529,10 @@ void TestHolidayDialogs::editChangesTheRuleOfTheRow()
     QCOMPARE(view->selectedItems().size(), 1);
     QCOMPARE(view->indexOfTopLevelItem(view->selectedItems().first()), 0);
     // The engine sees the change only at OK.
-    QCOMPARE(ruleTexts(*f.engine.SpecialDayList()),
+    QCOMPARE(RuleTexts(*f.engine.SpecialDayList()),
              (QStringList{QStringLiteral("07月07日 七夕"), QStringLiteral("01月20日 誕生日")}));
     button(dialog, "btnOK")->click();
-    QCOMPARE(ruleTexts(*f.engine.SpecialDayList()),
+    QCOMPARE(RuleTexts(*f.engine.SpecialDayList()),
              (QStringList{QStringLiteral("07月07日 七夕"), QStringLiteral("02月20日 母の誕生日")}));
 }
 
@@ -596,7 +583,7 @@ void TestHolidayDialogs::defaultsRestoreTheBuiltInTable()
     TFolder f;
     TZoDayItemList table;
     FillBuiltInHolidays(table);
-    const QStringList law = ruleTexts(table);
+    const QStringList law = RuleTexts(table);
     const QString defaultsQuestion = QStringLiteral(
         "現在設定されている祝祭日をすべて削除して、\r\n日本の祝祭日に設定しなおします\r\n\r\nよろしいですか？");
     const auto emptyHolidays = [&](TfrmHolidays &dialog) {
@@ -616,7 +603,7 @@ void TestHolidayDialogs::defaultsRestoreTheBuiltInTable()
         QCOMPARE(child<QTreeWidget>(dialog, QStringLiteral("lvHolidays"))->topLevelItemCount(), table.Count());
         button(dialog, "btnCancel")->click();
     }
-    QCOMPARE(ruleTexts(*f.engine.HolidayList()), law);
+    QCOMPARE(RuleTexts(*f.engine.HolidayList()), law);
     {
         // Declined, nothing changes; agreed, OK stores the table in its order.
         TfrmHolidays dialog(f.engine, f.prompter, kToday);
@@ -631,8 +618,8 @@ void TestHolidayDialogs::defaultsRestoreTheBuiltInTable()
         QCOMPARE(f.prompter.texts(), (QStringList{defaultsQuestion, defaultsQuestion}));
         button(dialog, "btnOK")->click();
     }
-    QCOMPARE(ruleTexts(*f.engine.HolidayList()), law);
-    QCOMPARE(fileRules(Global().HolidayFile()), law);
+    QCOMPARE(RuleTexts(*f.engine.HolidayList()), law);
+    QCOMPARE(FileRules(Global().HolidayFile()), law);
     const TfrmHolidays shown(f.engine, f.prompter, kToday);
     QCOMPARE(button(shown, "btnDefaultHolidays")->toolTip(),
              QStringLiteral("現在設定されている祝祭日をすべて\n削除して、日本の祝祭日に設定しな\nおします。"));
@@ -661,7 +648,7 @@ void TestHolidayDialogs::cancelWritesNothing()
 {
     TFolder f([](TZoDateEx &e) { e.SpecialDayList()->Add(TZoDayItem(7, 7, QStringLiteral("七夕"))); });
     const QByteArray before = f.files();
-    const QStringList holidays = ruleTexts(*f.engine.HolidayList());
+    const QStringList holidays = RuleTexts(*f.engine.HolidayList());
     QSignalSpy changed(&f.engine, &TZoCustomDateEx::Changed);
     TfrmHolidays dialog(f.engine, f.prompter, kToday);
     dialog.show();
@@ -680,8 +667,8 @@ void TestHolidayDialogs::cancelWritesNothing()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(f.files(), before);
-    QCOMPARE(ruleTexts(*f.engine.HolidayList()), holidays);
-    QCOMPARE(ruleTexts(*f.engine.SpecialDayList()), QStringList{QStringLiteral("07月07日 七夕")});
+    QCOMPARE(RuleTexts(*f.engine.HolidayList()), holidays);
+    QCOMPARE(RuleTexts(*f.engine.SpecialDayList()), QStringList{QStringLiteral("07月07日 七夕")});
     QCOMPARE(f.engine.CustomDayOffList()->Count(), 0);
 }
 
@@ -705,7 +692,7 @@ void TestHolidayDialogs::dayOffFromTheCalendarMenu()
     menu.hide();
     QCOMPARE(calendar.DateEx().GetDayText(QDate(2026, 12, 24)), QStringLiteral("休日"));
     QVERIFY(calendar.Image() != before);
-    QCOMPARE(fileRules(Global().DayOffFile()), QStringList{QStringLiteral("2026年12月24日 休日")});
+    QCOMPARE(FileRules(Global().DayOffFile()), QStringList{QStringLiteral("2026年12月24日 休日")});
 
     menu.popup(calendar.mapToGlobal(QPoint(10, 10)));
     QVERIFY(!menu.DayOffAction()->isEnabled());
@@ -713,7 +700,7 @@ void TestHolidayDialogs::dayOffFromTheCalendarMenu()
     menu.DayOffAction()->setEnabled(true);
     menu.DayOffAction()->trigger();
     QCOMPARE(calendar.DateEx().GetDayText(QDate(2026, 12, 24)), QStringLiteral("休日"));
-    QCOMPARE(fileRules(Global().DayOffFile()), QStringList{QStringLiteral("2026年12月24日 休日")});
+    QCOMPARE(FileRules(Global().DayOffFile()), QStringList{QStringLiteral("2026年12月24日 休日")});
     QCOMPARE(prompter.texts(), QStringList());
 }
 
