@@ -2,6 +2,8 @@
 
 #include "calendar/daytext.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 namespace {
@@ -66,6 +68,26 @@ TZoCustomDateEx::TZoCustomDateEx(QObject *parent)
     : QObject(parent), m_holidays(new TZoDayItemList(this)), m_specialDays(new TZoDayItemList(this)),
       m_daysOff(new TZoDayItemList(this))
 {
+    for (TZoDayItemList *list : {m_holidays, m_specialDays, m_daysOff})
+        connect(list, &TZoDayItemList::OnChange, this, &TZoCustomDateEx::listChanged);
+}
+
+void TZoCustomDateEx::listChanged()
+{
+    if (!m_replacing)
+        Q_EMIT Changed();
+}
+
+void TZoCustomDateEx::ReplaceRules(const TZoDayItemList &holidays, const TZoDayItemList &daysOff,
+                                   const TZoDayItemList &specialDays)
+{
+    {
+        const QScopedValueRollback replacing(m_replacing, true);
+        m_holidays->CopyFrom(holidays);
+        m_daysOff->CopyFrom(daysOff);
+        m_specialDays->CopyFrom(specialDays);
+    }
+    Q_EMIT Changed();
 }
 
 TZoCustomDateEx::~TZoCustomDateEx() = default;

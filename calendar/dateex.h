@@ -34,6 +34,7 @@ public:
     explicit TZoCustomDateEx(QObject *parent = nullptr);
     ~TZoCustomDateEx() override;
 
+    // The switches only store: the picture follows at the next redraw.
     bool AutoEquinox() const { return m_autoEquinox; }
     void SetAutoEquinox(bool on) { m_autoEquinox = on; }
     bool AutoFurikae() const { return m_autoFurikae; }
@@ -44,6 +45,10 @@ public:
     TZoDayItemList *HolidayList() const { return m_holidays; }
     TZoDayItemList *SpecialDayList() const { return m_specialDays; }
     TZoDayItemList *CustomDayOffList() const { return m_daysOff; }
+
+    // The three lists become copies of these, in reverse order (see
+    // TZoDayItemList::CopyFrom), with one Changed for all of them.
+    void ReplaceRules(const TZoDayItemList &holidays, const TZoDayItemList &daysOff, const TZoDayItemList &specialDays);
 
     TZoDayKinds GetDayKinds(int year, int month, int day) const;
     TZoDayKinds GetDayKinds(const QDate &date) const;
@@ -69,7 +74,13 @@ public:
     // 振替休日 by the law in force on the date (false when AutoFurikae is off).
     bool IsFurikae(const QDate &date) const;
 
+Q_SIGNALS:
+    // A rule was added, changed or removed, or a list was loaded or replaced.
+    void Changed();
+
 private:
+    void listChanged();
+
     bool isRuleOrEquinoxHoliday(const QDate &date) const;
     bool isEquinoxHoliday(const QDate &date) const;
     bool furikaeByLaw(const QDate &date) const;
@@ -82,6 +93,7 @@ private:
     TZoDayItemList *m_holidays;
     TZoDayItemList *m_specialDays;
     TZoDayItemList *m_daysOff;
+    bool m_replacing = false;
 };
 
 class TZoDateEx final : public TZoCustomDateEx

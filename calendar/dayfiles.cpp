@@ -10,11 +10,6 @@
 
 namespace {
 
-QString holidaySaveError()
-{
-    return QStringLiteral("祝日の設定ファイルの保存に失敗しました。");
-}
-
 // Reports a file that could not be read. The program keeps a copy of it
 // first, so that the next save of the list cannot destroy what is left.
 void reportDamaged(TPrompter &prompter, TDayFilesAccess access, const QString &message, const QString &path,
@@ -36,7 +31,7 @@ bool loadHolidays(TZoDayItemList &list, TPrompter &prompter, TDayFilesAccess acc
     if (!loaded.exists) {
         FillBuiltInHolidays(list);
         if (write && !list.SaveToFile(path).ok) {
-            prompter.Error(holidaySaveError());
+            prompter.Error(HolidayFileSaveError());
             return false;
         }
         return true;
@@ -55,7 +50,7 @@ bool loadHolidays(TZoDayItemList &list, TPrompter &prompter, TDayFilesAccess acc
     QByteArray bytes;
     if (!list.SaveToBytes(bytes) || !WriteFileAtomically(BackupFileName(path), loaded.bytes).ok ||
         !WriteFileAtomically(path, bytes).ok) {
-        prompter.Error(holidaySaveError());
+        prompter.Error(HolidayFileSaveError());
         return false;
     }
     return true;
@@ -92,6 +87,21 @@ QString DayOffFileLoadError()
 QString SpecialDayFileLoadError()
 {
     return QStringLiteral("特別な日設定ファイルの読み込みに失敗しました。");
+}
+
+QString HolidayFileSaveError()
+{
+    return QStringLiteral("祝日の設定ファイルの保存に失敗しました。");
+}
+
+QString DayOffFileSaveError()
+{
+    return QStringLiteral("休日設定ファイルの保存に失敗しました。");
+}
+
+QString SpecialDayFileSaveError()
+{
+    return QStringLiteral("特別な日設定ファイルの保存に失敗しました。");
 }
 
 void ApplyDaySettings(TZoCustomDateEx &dateEx)

@@ -36,12 +36,10 @@ TZoCustomCalendar::TZoCustomCalendar(QWidget *parent, const TClock *clock)
 
 void TZoCustomCalendar::watchDayRules(bool on)
 {
-    for (TZoDayItemList *list : {m_dateEx->HolidayList(), m_dateEx->SpecialDayList(), m_dateEx->CustomDayOffList()}) {
-        if (on)
-            connect(list, &TZoDayItemList::OnChange, this, &TZoCustomCalendar::Redraw);
-        else
-            disconnect(list, &TZoDayItemList::OnChange, this, &TZoCustomCalendar::Redraw);
-    }
+    if (on)
+        connect(m_dateEx, &TZoCustomDateEx::Changed, this, &TZoCustomCalendar::Redraw);
+    else
+        disconnect(m_dateEx, &TZoCustomDateEx::Changed, this, &TZoCustomCalendar::Redraw);
 }
 
 void TZoCustomCalendar::SetDateEx(TZoDateEx *dateEx)

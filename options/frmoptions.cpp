@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "options/fontdialog.h"
 #include "options/optionsapply.h"
+#include "widgets/dialogparts.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -105,23 +106,15 @@ TfrmOptions::TfrmOptions(TOptionsTarget &target, TPrompter &prompter, QWidget *p
     });
     m_tree->setCurrentItem(general);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
+    const TDialogButtons row = OkCancelHelpButtons(this);
+    QDialogButtonBox *buttons = row.box;
     m_btnApply = buttons->addButton(QStringLiteral("適用(&A)"), QDialogButtonBox::ApplyRole);
     m_btnApply->setObjectName(QStringLiteral("btnApply"));
-    QPushButton *help = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("btnHelp"));
-    // No help is installed with the program yet.
-    help->setEnabled(false);
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(row.ok, &QPushButton::clicked, this, [this] {
         if (Apply())
             accept();
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(row.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnApply, &QPushButton::clicked, this, [this] {
         if (Apply())
             m_btnApply->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "core/global.h"
 #include "core/prompter.h"
 #include "schedule/execfiledialog.h"
+#include "widgets/dialogparts.h"
 #include "widgets/editorhelpers.h"
 
 #include <QButtonGroup>
@@ -25,16 +26,6 @@
 namespace {
 
 enum TDatePage { dpDateFields, dpWeekdays, dpNothing };
-
-// Disabled number fields take the button face, as the program's other
-// dialogs show a field that does not apply.
-void showEnabled(QSpinBox *field, bool on)
-{
-    field->setEnabled(on);
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Button));
-    field->setPalette(pal);
-}
 
 } // namespace
 
@@ -105,19 +96,7 @@ TfrmNewSchedule::TfrmNewSchedule(TPrompter &prompter, const QDate &today, QWidge
     auto *weekdays = new QWidget;
     auto *weekdayGrid = new QGridLayout(weekdays);
     weekdayGrid->setContentsMargins(0, 0, 0, 0);
-    const char *dayNames[] = {"chkSunday", "chkMonday", "chkTuesday", "chkWednesday", "chkThursday", "chkFriday", "chkSaturday"};
-    const char *dayCaptions[] = {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
-    for (int i = 0; i < 7; ++i) {
-        auto *box = new QCheckBox(QString::fromUtf8(dayCaptions[i]), weekdays);
-        box->setObjectName(QString::fromLatin1(dayNames[i]));
-        if (i == 0 || i == 6) {
-            QPalette pal = box->palette();
-            pal.setColor(QPalette::WindowText, i == 0 ? Qt::red : Qt::blue);
-            box->setPalette(pal);
-        }
-        m_weekdays[size_t(i)] = box;
-        weekdayGrid->addWidget(box, i / 4, i % 4);
-    }
+    m_weekdays = AddWeekdayBoxes(weekdays, weekdayGrid);
     m_datePages->addWidget(fields);
     m_datePages->addWidget(weekdays);
     m_datePages->addWidget(new QWidget);
@@ -265,18 +244,18 @@ void TfrmNewSchedule::applyKind()
             kind = TDateKind(i);
     const TFormEnabling e = FormEnabling(kind, m_chkNoTime->isChecked());
     m_datePages->setCurrentIndex(e.DateFields ? dpDateFields : e.WeekdayBoxes ? dpWeekdays : dpNothing);
-    showEnabled(m_year, e.YearEnabled);
-    showEnabled(m_month, e.MonthEnabled);
-    showEnabled(m_day, e.DateFields);
-    showEnabled(m_hour, e.TimeEnabled);
-    showEnabled(m_minute, e.TimeEnabled);
+    ShowFieldEnabled(m_year, e.YearEnabled);
+    ShowFieldEnabled(m_month, e.MonthEnabled);
+    ShowFieldEnabled(m_day, e.DateFields);
+    ShowFieldEnabled(m_hour, e.TimeEnabled);
+    ShowFieldEnabled(m_minute, e.TimeEnabled);
     m_chkNoTime->setEnabled(e.NoTimeEnabled);
 }
 
 void TfrmNewSchedule::applyNotice()
 {
     for (size_t i = 0; i < m_amounts.size(); ++i)
-        showEnabled(m_amounts[i], m_notices[i + 1]->isChecked());
+        ShowFieldEnabled(m_amounts[i], m_notices[i + 1]->isChecked());
 }
 
 void TfrmNewSchedule::chooseFile()

@@ -2,6 +2,7 @@
 
 #include "folder/opendatafolder.h"
 
+#include "calendar/frmholidays.h"
 #include "calendar/zocalendarcontrol.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
@@ -303,7 +304,12 @@ void TfrmQuillmereMainWindow::createMenus()
     options->setObjectName(QStringLiteral("acOptions"));
     connect(options, &QAction::triggered, this, &TfrmQuillmereMainWindow::ShowOptions);
     settings->addSeparator();
-    settings->addAction(QStringLiteral("休日・祝日設定(&H)..."))->setEnabled(false);
+    QAction *holidays = settings->addAction(QStringLiteral("休日・祝日設定(&H)..."));
+    holidays->setObjectName(QStringLiteral("mnuHolidays"));
+    connect(holidays, &QAction::triggered, this, [this] {
+        TfrmHolidays dialog(m_folder->DayRules(), m_prompter, m_clock.now().date(), this);
+        dialog.exec();
+    });
     settings->addAction(action(QStringLiteral("acSentences")));
     settings->addAction(action(QStringLiteral("acKeyWords")));
 

@@ -5,6 +5,7 @@
 #include "folder/opendatafolder.h"
 #include "texts/daycontents.h"
 #include "texts/daypopuptext.h"
+#include "calendar/calendardaymenu.h"
 #include "calendar/zocalendarcontrol.h"
 #include "core/settingskeys.h"
 #include "schedule/alarmtimer.h"
@@ -78,6 +79,12 @@ void TfrmQuillmereMainWindow::connectCalendarRequests()
 void TfrmQuillmereMainWindow::connectStores()
 {
     m_calendar->SetDateEx(&m_folder->DayRules());
+    new TCalendarDayMenu(*m_calendar, m_prompter);
+    // The day's names stand in the title.
+    connect(&m_folder->DayRules(), &TZoCustomDateEx::Changed, this, [this] {
+        if (!m_opening)
+            UpdateDateTitles();
+    });
     connect(&m_folder->Schedules(), &TAlarmTimer::Changed, this, [this] {
         if (m_opening)
             return;

@@ -245,6 +245,14 @@ TTextLoad LoadTextIntoRichEdit(const QString &path, QPlainTextEdit *editor)
     return load;
 }
 
+void ShowFieldEnabled(QWidget *field, bool on)
+{
+    field->setEnabled(on);
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Button));
+    field->setPalette(pal);
+}
+
 void SetBackgroundColor(QWidget *view, TColor color)
 {
     QPalette pal = view->palette();

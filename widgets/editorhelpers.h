@@ -43,6 +43,10 @@ void ApplyImeColors(QPlainTextEdit *editor);
 // Japanese text breaks at any character, so wrapping is by character.
 void SetRichEditWordWrap(QPlainTextEdit *editor, bool on);
 
+// Enables or disables a field; a disabled one takes the button face, as the
+// program's dialogs show a field that does not apply.
+void ShowFieldEnabled(QWidget *field, bool on);
+
 // A view's background colour, as the colour settings give it.
 void SetBackgroundColor(QWidget *view, TColor color);
 

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void blankMemoRemovesItsFile();
     void unchangedMemoIsNeverWritten();
     void dateTitlesFollowTheCalendar();
+    void dayOffFromTheCalendarReachesTitleAndPicture();
     void errorNumberText();
     void alarmDueAtLoadIsShownAndStamped();
     void alarmDueAtLoadRingsWhenStartedHidden();
@@ -560,6 +561,33 @@ void TestMainWindow::dateTitlesFollowTheCalendar()
     QCOMPARE(s.w->titleBand()->text(), QStringLiteral("2000年01月10日 (月曜日) 成人の日"));
     QCOMPARE(s.w->dayPane()->tabText(mvScheduleMemo), QStringLiteral("2000/01/10(月)"));
     QCOMPARE(s.w->dayPane()->tabText(mvMonthlyMemo), QStringLiteral("2000年01月のメモ"));
+}
+
+// 休日設定 changes the day rules only; the title and the calendar follow the
+// store's own signal, and a restart reads the day back from daysoff.dat.
+void TestMainWindow::dayOffFromTheCalendarReachesTitleAndPicture()
+{
+    TStartedWindow s;
+    QAction *holidays = s.w->findChild<QAction *>(QStringLiteral("mnuHolidays"));
+    QVERIFY(holidays);
+    QVERIFY(holidays->isEnabled());
+    TZoQuillmereCalendar *calendar = s.w->calendar();
+    calendar->SetCurrentDate(QDate(2026, 12, 24));
+    QCOMPARE(s.w->titleBand()->text(), QStringLiteral("2026年12月24日 (木曜日)"));
+    const QImage before = calendar->Image();
+    QAction *dayOff = calendar->findChild<QAction *>(QStringLiteral("N44"));
+    QVERIFY(dayOff);
+    dayOff->trigger();
+    QCOMPARE(s.w->titleBand()->text(), QStringLiteral("2026年12月24日 (木曜日) 休日"));
+    QVERIFY(calendar->Image() != before);
+
+    s.w.reset();
+    s.w = std::make_unique<TfrmQuillmereMainWindow>(s.prompter, s.clock);
+    s.w->show();
+    QTRY_VERIFY(s.w->startupFinished());
+    s.w->calendar()->SetCurrentDate(QDate(2026, 12, 24));
+    QCOMPARE(s.w->titleBand()->text(), QStringLiteral("2026年12月24日 (木曜日) 休日"));
+    QCOMPARE(s.prompter.texts(), QStringList());
 }
 
 void TestMainWindow::errorNumberText()

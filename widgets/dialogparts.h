@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+
+class QCheckBox;
+class QDialogButtonBox;
+class QGridLayout;
+class QPushButton;
+class QWidget;
+
+// The row most of the program's dialogs end with: "OK" (the default button),
+// "キャンセル" and "ヘルプ(&H)", which stays disabled while no help is
+// installed with the program. Nothing is connected.
+struct TDialogButtons
+{
+    QDialogButtonBox *box = nullptr;
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+    QPushButton *help = nullptr;
+};
+TDialogButtons OkCancelHelpButtons(QWidget *parent);
+
+// The seven weekday boxes "日曜日" (red) ... "土曜日" (blue), chkSunday ...
+// chkSaturday, four to a row of `grid`.
+std::array<QCheckBox *, 7> AddWeekdayBoxes(QWidget *parent, QGridLayout *grid);
