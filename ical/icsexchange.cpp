@@ -150,11 +150,30 @@ TParsed parse(const QByteArray &bytes)
     icalparser_set_gen_data(parser, &feed);
     int depth = 0;
     int components = 0;
+    bool skipping = false;
     for (;;) {
         const int lineNo = feed.line;
         char *line = icalparser_get_line(parser, &TLineFeed::next);
         if (!line)
             break;
+        // Daily memos and the like are not read back: their lines are passed
+        // over unparsed, which halves the work on a file this program wrote.
+        if (skipping) {
+            if (startsWithWord(line, "END:") && --depth == 1)
+                skipping = false;
+            else if (startsWithWord(line, "BEGIN:"))
+                ++depth;
+            icalmemory_free_buffer(line);
+            continue;
+        }
+        if (depth == 1 && startsWithWord(line, "BEGIN:") && !startsWithWord(line, "BEGIN:VEVENT")
+            && !startsWithWord(line, "BEGIN:VTODO") && !startsWithWord(line, "BEGIN:VTIMEZONE")) {
+            skipping = true;
+            ++depth;
+            ++components;
+            icalmemory_free_buffer(line);
+            continue;
+        }
         icalcomponent *done = icalparser_add_line(parser, line);
         const bool failed = icalparser_get_state(parser) == ICALPARSER_ERROR;
         if (startsWithWord(line, "BEGIN:")) {
@@ -356,7 +375,7 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
                 int already = 0;
                 bool refused = false;
                 for (std::unique_ptr<TAlarm2> &a : mapped.schedules) {
-                    if (knownUids.contains(icsmap::ScheduleUid(*a))) {
+                    if (!knownUids.isEmpty() && knownUids.contains(icsmap::ScheduleUid(*a))) {
                         ++already;
                         continue;
                     }
@@ -384,7 +403,7 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
                 icsmap::TToDoReading mapped = icsmap::TodoToToDo(c, zone, options.now);
                 if (!mapped.item)
                     return fail(line, mapped.error);
-                if (knownUids.contains(icsmap::ToDoUid(*mapped.item))) {
+                if (!knownUids.isEmpty() && knownUids.contains(icsmap::ToDoUid(*mapped.item))) {
                     ++out.toDosSkipped;
                     continue;
                 }

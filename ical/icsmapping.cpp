@@ -65,12 +65,6 @@ icalproperty *localTimeProperty(Make make, const QDate &date, const QTime &time,
     return make(UtcTime(QDateTime(date, time, zone.local)));
 }
 
-QString hashUid(const QString &kind, const QString &canonical)
-{
-    const QByteArray digest = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return kind + QLatin1Char('-') + QString::fromLatin1(digest.left(24)) + QStringLiteral("@quillmere");
-}
-
 // The sixteen colours the day list's colour menu gives (0x00BBGGRR) are the
 // basic colour names every calendar program knows.
 struct TNamedColor
@@ -520,34 +514,58 @@ QString PlainText(const QString &text)
     return out;
 }
 
+namespace {
+
+// The canonical form a UID is the hash of: numbers and texts joined by '|'.
+class TCanonical
+{
+public:
+    TCanonical &operator<<(qint64 n)
+    {
+        m_bytes += QByteArray::number(n);
+        m_bytes += '|';
+        return *this;
+    }
+    TCanonical &operator<<(const QString &text)
+    {
+        m_bytes += text.toUtf8();
+        m_bytes += '|';
+        return *this;
+    }
+    QString uid(const char *kind) const
+    {
+        const QByteArray digest = QCryptographicHash::hash(m_bytes, QCryptographicHash::Sha1).toHex();
+        return QLatin1String(kind) + QLatin1Char('-') + QLatin1String(digest.left(24)) + QStringLiteral("@quillmere");
+    }
+
+private:
+    QByteArray m_bytes;
+};
+
+} // namespace
+
 QString ScheduleUid(const TAlarm2 &a)
 {
     const TAlarmDateTime &w = a.AlarmDateTime;
-    QString canonical = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|")
-                            .arg(a.AlarmType)
-                            .arg(w.Year)
-                            .arg(w.Month)
-                            .arg(w.Day)
-                            .arg(w.Hour)
-                            .arg(w.Minute)
-                            .arg(w.DaysOfWeek & 0xFE)
-                            .arg(a.PreviouseAlert.Kind)
-                            .arg(a.PreviouseAlert.Kind == NoAlert ? 0 : a.PreviouseAlert.Amount);
-    canonical += QStringLiteral("%1|%2|").arg(a.UseColor).arg(a.UseColor ? a.Color : 0);
-    canonical += a.Lines.join(QLatin1Char('\n'));
-    return hashUid(QStringLiteral("schedule"), canonical);
+    const TPreviouseAlert &n = a.PreviouseAlert;
+    TCanonical c;
+    c << a.AlarmType << w.Year << w.Month << w.Day << w.Hour << w.Minute << (w.DaysOfWeek & 0xFE) << n.Kind
+      << (n.Kind == NoAlert ? 0 : n.Amount) << a.UseColor << (a.UseColor ? a.Color : 0);
+    for (const QString &line : a.Lines)
+        c << line;
+    return c.uid("schedule");
 }
 
 QString ToDoUid(const TToDo &t)
 {
-    QString canonical = QStringLiteral("%1|%2|%3|%4|%5|").arg(t.Important).arg(t.Urgent).arg(t.UseDate).arg(t.UseTime)
-                            .arg(t.PrevAlert.Kind);
+    TCanonical c;
+    c << t.Important << t.Urgent << t.UseDate << t.UseTime << t.PrevAlert.Kind;
     if (t.UseDate) {
         const QDateTime limit = qmdt::toDateTime(t.LimitDateTime);
-        canonical += limit.toString(t.UseTime ? QStringLiteral("yyyyMMddhhmm") : QStringLiteral("yyyyMMdd"));
+        c << limit.date().toJulianDay() << (t.UseTime ? limit.time().hour() * 60 + limit.time().minute() : 0);
     }
-    canonical += QLatin1Char('|') + t.Text;
-    return hashUid(QStringLiteral("todo"), canonical);
+    c << t.Text;
+    return c.uid("todo");
 }
 
 QString MemoUid(const QDate &date)
