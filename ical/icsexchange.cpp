@@ -59,19 +59,26 @@ bool scheduleInRange(const TAlarm2 &a, const TIcsExportOptions &o)
     return false;
 }
 
-// Daily memos are named yyyymmdd.txt.
-QList<QDate> memoDays(const QString &folder)
+// Daily memos are named yyyymmdd.txt; a folder holds thousands of them.
+struct TMemoFile
 {
-    QList<QDate> days;
+    QDate day;
+    QString name;
+};
+QList<TMemoFile> memoFiles(const QString &folder)
+{
+    QList<TMemoFile> files;
     if (folder.isEmpty())
-        return days;
+        return files;
     const QStringList names = QDir(folder).entryList({QStringLiteral("????????.txt")}, QDir::Files, QDir::Name);
     for (const QString &name : names) {
-        const QDate d = QDate::fromString(name.left(8), QStringLiteral("yyyyMMdd"));
-        if (d.isValid())
-            days << d;
+        bool ok = false;
+        const int n = QStringView(name).left(8).toInt(&ok);
+        const QDate day(n / 10000, n / 100 % 100, n % 100);
+        if (ok && day.isValid())
+            files.append({day, name});
     }
-    return days;
+    return files;
 }
 
 // ---- reading ------------------------------------------------------------------
@@ -274,7 +281,7 @@ TIcsExport ExportIcs(const TAlarmList &schedules, const TToDoList &toDo, const T
         if (!scheduleInRange(a, options))
             continue;
         icsmap::TNoForm why = icsmap::nfNone;
-        if (icalcomponent *e = icsmap::ScheduleToEvent(a, scheduleUids[i], anchor, zone, stamp, &why)) {
+        if (icalcomponent *e = icsmap::ScheduleToEvent(a, scheduleUids[i], anchor, !options.from.isValid(), zone, stamp, &why)) {
             icalcomponent_add_component(cal, e);
             ++out.schedules;
         } else if (why == icsmap::nfNoOccurrence) {
@@ -291,13 +298,14 @@ TIcsExport ExportIcs(const TAlarmList &schedules, const TToDoList &toDo, const T
         ++out.toDos;
     }
 
-    for (const QDate &day : memoDays(options.memoFolder)) {
-        if (!inRange(day, options))
+    const QDir memoFolder(options.memoFolder);
+    for (const TMemoFile &file : memoFiles(options.memoFolder)) {
+        if (!inRange(file.day, options))
             continue;
-        const TTextLoad memo = LoadTextFile(QDir(options.memoFolder).filePath(day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt")));
+        const TTextLoad memo = LoadTextFile(memoFolder.filePath(file.name));
         if (!memo.ok || !HasVisibleText(memo.text))
             continue;
-        icalcomponent_add_component(cal, icsmap::MemoToJournal(day, memo.text, icsmap::MemoUid(day), stamp));
+        icalcomponent_add_component(cal, icsmap::MemoToJournal(file.day, memo.text, icsmap::MemoUid(file.day), stamp));
         ++out.memos;
     }
 

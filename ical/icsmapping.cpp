@@ -201,6 +201,19 @@ QString propertyText(icalcomponent *c, icalproperty_kind kind)
     return p ? fromUtf8(icalproperty_get_value_as_string(p)) : QString();
 }
 
+constexpr char kExactColor[] = "X-QUILLMERE-COLOR";
+
+QString exactColorText(icalcomponent *c)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY)) {
+        const char *name = icalproperty_get_x_name(p);
+        if (name && qstricmp(name, kExactColor) == 0)
+            return QString::fromUtf8(icalproperty_get_x(p));
+    }
+    return {};
+}
+
 // Value texts come back with their escapes undone only through the typed
 // getters; the generic one would leave "\n" and "\," in place.
 QString summaryOf(icalcomponent *c)
@@ -309,7 +322,10 @@ std::unique_ptr<TAlarm2> baseSchedule(icalcomponent *event)
     const TNotice notice = noticeOf(event);
     a->PreviouseAlert.Kind = notice.kind;
     a->PreviouseAlert.Amount = notice.amount;
-    if (const std::optional<qint32> color = colorFromText(propertyText(event, ICAL_COLOR_PROPERTY))) {
+    std::optional<qint32> color = colorFromText(exactColorText(event));
+    if (!color)
+        color = colorFromText(propertyText(event, ICAL_COLOR_PROPERTY));
+    if (color) {
         a->UseColor = 1;
         a->Color = *color;
     }
@@ -596,7 +612,7 @@ icalcomponent *TimeZoneComponent(const TZoneContext &zone)
     return c;
 }
 
-icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const QDate &anchor,
+icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const QDate &anchor, bool keepStoredDay,
                                const TZoneContext &zone, const icaltimetype &stamp, TNoForm *why)
 {
     auto refuse = [why](TNoForm reason) -> icalcomponent * {
@@ -614,7 +630,12 @@ icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const Q
     if (timed && !time.isValid())
         return refuse(nfNoOccurrence);
     const bool dated = alarm.AlarmType == atDate || alarm.AlarmType == atDateNoTime;
-    const QDate day = dated ? QDate(w.Year, w.Month, w.Day) : firstDay(alarm, anchor);
+    // A recurring schedule keeps the day it was made for when that is one of
+    // its days: the editor stores it, and it comes back on import.
+    const QDate stored(w.Year, w.Month, w.Day);
+    const QDate day = dated ? stored
+                      : keepStoredDay && stored.isValid() && alarm.IsAlarmDay(stored) ? stored
+                                                                                       : firstDay(alarm, anchor);
     if (!day.isValid())
         return refuse(nfNoOccurrence);
     if (why)
@@ -637,8 +658,19 @@ icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const Q
     addText(e, icalproperty_new_summary, summary);
     if (alarm.Lines.size() > 1)
         addText(e, icalproperty_new_description, alarm.Lines.mid(1).join(QLatin1Char('\n')));
-    if (alarm.UseColor)
-        icalcomponent_add_property(e, icalproperty_new_color(nearestColorName(alarm.Color)));
+    if (alarm.UseColor) {
+        // Other programs know colour names only; the exact colour rides along
+        // for this program, so a trip out and back keeps it.
+        const char *name = nearestColorName(alarm.Color);
+        icalcomponent_add_property(e, icalproperty_new_color(name));
+        if (colorFromText(QLatin1String(name)) != alarm.Color) {
+            const uint bgr = uint(alarm.Color);
+            const uint rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+            icalproperty *exact = icalproperty_new_x(QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toLatin1().constData());
+            icalproperty_set_x_name(exact, kExactColor);
+            icalcomponent_add_property(e, exact);
+        }
+    }
     const TPreviouseAlert &n = alarm.PreviouseAlert;
     if (n.Kind >= AlertByDays && n.Kind <= AlertByMinutes && n.Amount > 0)
         icalcomponent_add_component(e, noticeAlarm(n.Kind, n.Amount, summary, false));
@@ -731,6 +763,13 @@ TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone,
         held->Assign(*base);
         const int shift = int(local.ownDate.daysTo(local.date));
         if (holdRule(rule, local, shift, *held)) {
+            // The day the series starts, as the editor keeps the day a
+            // recurring schedule was made for.
+            held->AlarmDateTime.Year = quint16(local.date.year());
+            if (held->AlarmType % 5 != atYearly)
+                held->AlarmDateTime.Month = quint16(local.date.month());
+            if (held->AlarmType % 5 == atEveryDay || held->AlarmType % 5 == atWeekly)
+                held->AlarmDateTime.Day = quint16(local.date.day());
             out.schedules.push_back(std::move(held));
             return out;
         }

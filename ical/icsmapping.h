@@ -44,9 +44,10 @@ enum TNoForm { nfNone, nfStartUp, nfNoOccurrence };
 
 // A VEVENT, or nullptr with `why`: start-up schedules have no calendar form,
 // and neither has one that can never fall (a weekly one without days, a date
-// that does not exist). A recurring schedule starts on its first day on or
-// after `anchor`. The caller owns the result.
-icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const QDate &anchor,
+// that does not exist). A recurring schedule starts on the day it was made
+// for (its stored date) when `keepStoredDay` and that is one of its days,
+// else on its first day on or after `anchor`. The caller owns the result.
+icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const QDate &anchor, bool keepStoredDay,
                                const TZoneContext &zone, const icaltimetype &stamp, TNoForm *why = nullptr);
 icalcomponent *ToDoToTodo(const TToDo &item, const QString &uid, const TZoneContext &zone,
                           const icaltimetype &stamp);

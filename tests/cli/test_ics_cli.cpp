@@ -62,8 +62,10 @@ private Q_SLOTS:
         for (const char *name : {"a", "empty", "dry"})
             QDir().mkpath(folder(name));
         TAlarmTimer timer;
-        TAlarm2 weekly = make(atWeekly, {QStringLiteral("朝会"), QStringLiteral("第1会議室")}, 0, 0, 0, 9, 30);
-        weekly.AlarmDateTime.DaysOfWeek = 0x2A;
+        // As the editor stores one: the day it was made for (a Monday), and
+        // Monday, Wednesday and Friday.
+        TAlarm2 weekly = make(atWeekly, {QStringLiteral("朝会"), QStringLiteral("第1会議室")}, 2026, 3, 9, 9, 30);
+        weekly.AlarmDateTime.DaysOfWeek = 0x54;
         weekly.PreviouseAlert = {AlertByMinutes, 10, {}, 0.0};
         timer.AlarmList().Add(weekly);
         timer.AlarmList().Add(make(atDateNoTime, {QStringLiteral("誕生日")}, 2026, 4, 1, 0, 0));

@@ -169,9 +169,10 @@ private Q_SLOTS:
         const TIcsImport r = ImportIntoEmpty(Crlf(kWebCalendar));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.schedules.size(), size_t(2));
-        // 01:00 UTC on a Tuesday is 10:00 in Tokyo, still a Tuesday.
+        // 01:00 UTC on a Tuesday is 10:00 in Tokyo, still a Tuesday; the
+        // series' first day is kept as the editor keeps a schedule's day.
         const TAlarm2 &weekly = *r.schedules[0];
-        checkSchedule(weekly, {atWeekly, 0, 0, 0, 10, 0});
+        checkSchedule(weekly, {atWeekly, 2026, 3, 10, 10, 0});
         QCOMPARE(int(weekly.AlarmDateTime.DaysOfWeek), 1 << 3);
         QCOMPARE(weekly.Lines, (QStringList{QStringLiteral("定例ミーティング"), QStringLiteral("議題は前日までに共有してください。"),
                                             QStringLiteral("資料: 共有ドライブ（第2版）")}));
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(call.PreviouseAlert.Amount, 15);
         // Monday 20:00 in New York is Tuesday 10:00 in Tokyo: the weekday moves too.
         const TAlarm2 &weekly = *r.schedules[1];
-        checkSchedule(weekly, {atWeekly, 0, 0, 0, 10, 0});
+        checkSchedule(weekly, {atWeekly, 2026, 1, 6, 10, 0});
         QCOMPARE(int(weekly.AlarmDateTime.DaysOfWeek), 1 << 3);
     }
 
@@ -201,7 +202,7 @@ private Q_SLOTS:
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.schedules.size(), size_t(1));
         const TAlarm2 &yearly = *r.schedules[0];
-        checkSchedule(yearly, {atYearly, 0, 5, 1, 8, 30});
+        checkSchedule(yearly, {atYearly, 2020, 5, 1, 8, 30});
         QCOMPARE(int(yearly.PreviouseAlert.Kind), int(AlertByDays));
         QCOMPARE(yearly.PreviouseAlert.Amount, 1);
         QCOMPARE(int(yearly.UseColor), 1);

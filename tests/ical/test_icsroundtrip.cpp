@@ -62,13 +62,14 @@ void fillEveryKind(TAlarmList &list)
                         atMonthlyNoTime, atDateNoTime, atYearlyNoTime}) {
         TAlarm2 a = MakeSchedule(kind, 2026, 6, 30, 23, 59, text);
         if (kind == atWeekly || kind == atWeeklyNoTime)
-            a.AlarmDateTime.DaysOfWeek = 0x2A; // Monday, Wednesday, Friday, as the editor stores them
+            a.AlarmDateTime.DaysOfWeek = 0x54; // Monday, Wednesday, Friday, as the editor stores them
         list.Add(a);
     }
     list.Add(withNotice(MakeSchedule(atDate, 2026, 12, 31, 0, 0, {QStringLiteral("日数前")}), AlertByDays, 7));
     list.Add(withNotice(MakeSchedule(atYearly, 0, 2, 29, 7, 0, {QStringLiteral("時間前")}), AlertByHours, 36));
     list.Add(withNotice(MakeSchedule(atMonthly, 0, 0, 31, 12, 0, {QStringLiteral("分前")}), AlertByMinutes, 999));
-    for (const qint32 bgr : {0x000080, 0xC0C0C0, 0xFFFF00}) {
+    // Named colours and one that only this program knows exactly.
+    for (const qint32 bgr : {0x000080, 0xC0C0C0, 0xFFFF00, 0x9050E0}) {
         TAlarm2 a = MakeSchedule(atDate, 2026, 5, 5, 10, 0, {QStringLiteral("色付き")});
         a.UseColor = 1;
         a.Color = bgr;
@@ -134,6 +135,9 @@ private Q_SLOTS:
         for (const auto &a : in.schedules)
             after << scheduleFields(*a);
         QCOMPARE(after, before);
+        // The day a recurring schedule was made for rides along as its start.
+        QCOMPARE(in.schedules[0]->AlarmDateTime, schedules.Items(0)->AlarmDateTime);
+        QCOMPARE(in.schedules[2]->AlarmDateTime, schedules.Items(2)->AlarmDateTime);
         before.clear();
         after.clear();
         for (const TToDo *t : items.Display)
