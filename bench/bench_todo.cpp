@@ -144,7 +144,7 @@ void sorts(TPrompter &prompter, TClock &clock)
     });
     BenchReport("todo.dat written", 20, [&] { window.dataFolder().SaveToDo(); });
     BenchReport("the list told and painted", 20, [&] {
-        window.toDoTimer()->NotifyChanged();
+        window.toDoTimer()->Rewrite([](TToDoList &) {});
         list->repaint();
     });
 }

@@ -72,19 +72,24 @@ void TOpenDataFolder::Open(const QString &path, TAccess access)
         PrepareDataFolder(g.CurrentDataFolder);
 
     const bool keepDamaged = access == ReadWrite;
+    const double now = qmdt::fromDateTime(m_clock.now());
+    m_toDo->Rewrite([&](TToDoList &items) {
+        if (keepDamaged) {
+            LoadToDoList(g.ToDoFile(), items, now, m_prompter);
+        } else {
+            const TToDoLoadResult toDo = ReadToDoList(g.ToDoFile(), items, now);
+            if (!toDo.ok)
+                m_prompter.Error(toDo.message);
+        }
+    });
     if (keepDamaged) {
-        LoadToDoList(g.ToDoFile(), m_toDo->Items(), qmdt::fromDateTime(m_clock.now()), m_prompter);
         LoadSchedules(*m_schedules, m_prompter, g.ScheduleFile());
     } else {
-        const TToDoLoadResult toDo = ReadToDoList(g.ToDoFile(), m_toDo->Items(), qmdt::fromDateTime(m_clock.now()));
-        if (!toDo.ok)
-            m_prompter.Error(toDo.message);
         const TScheduleLoadResult schedules = m_schedules->LoadFromFile(g.ScheduleFile(), false);
         if (!schedules.ok())
             m_prompter.Error(schedules.message);
     }
     m_schedulesDirty = false;
-    m_toDo->NotifyChanged();
     LoadDayFiles(*m_dayRules, m_prompter, keepDamaged ? TDayFilesAccess::ReadWrite : TDayFilesAccess::ReadOnly);
     m_open = true;
     Q_EMIT Opened();
@@ -95,8 +100,7 @@ void TOpenDataFolder::Close()
     StopTimers();
     m_scheduleSavePending = false;
     m_schedules->Clear();
-    m_toDo->Items().Clear();
-    m_toDo->NotifyChanged();
+    m_toDo->Rewrite([](TToDoList &items) { items.Clear(); });
     for (TZoDayItemList *list : {m_dayRules->HolidayList(), m_dayRules->SpecialDayList(), m_dayRules->CustomDayOffList()})
         list->Clear();
     m_open = false;

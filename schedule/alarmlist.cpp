@@ -42,6 +42,25 @@ void TAlarmList::Remove(const TAlarm2 *record)
     Delete(IndexOf(record));
 }
 
+int TAlarmList::RemoveAll(const std::vector<const TAlarm2 *> &records)
+{
+    // A bulk delete of thousands would be quadratic one IndexOf at a time.
+    std::vector<const TAlarm2 *> sorted(records);
+    std::sort(sorted.begin(), sorted.end());
+    const auto doomed = [&sorted](const std::unique_ptr<TAlarm2> &item) {
+        return std::binary_search(sorted.begin(), sorted.end(), static_cast<const TAlarm2 *>(item.get()));
+    };
+    int removed = 0;
+    for (const auto &item : m_items) {
+        if (doomed(item)) {
+            forget(item.get());
+            ++removed;
+        }
+    }
+    m_items.erase(std::remove_if(m_items.begin(), m_items.end(), doomed), m_items.end());
+    return removed;
+}
+
 void TAlarmList::forgetAll()
 {
     for (TSafeWalk *walk : m_walks)

@@ -25,6 +25,9 @@ public:
     void Delete(int index);
     // Frees `record` when it belongs to the list; otherwise does nothing.
     void Remove(const TAlarm2 *record);
+    // Frees every record in `records` that belongs to the list, in one pass;
+    // returns how many went.
+    int RemoveAll(const std::vector<const TAlarm2 *> &records);
     // Frees every record, last first.
     void Clear();
     // Frees every record, then takes over all of `from`'s, which is left empty.

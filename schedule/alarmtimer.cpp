@@ -5,6 +5,7 @@
 #include "core/datetime.h"
 #include "core/settingskeys.h"
 #include "schedule/occurrence.h"
+#include "schedule/scheduledrop.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -232,6 +233,61 @@ void TAlarmTimer::Clear()
     m_list.Clear();
     m_tail = TScheduleFileTail();
     Q_EMIT Changed();
+}
+
+TAlarm2 *TAlarmTimer::Add(const TAlarm2 &record)
+{
+    TAlarm2 *added = m_list.Add(record);
+    Q_EMIT Changed();
+    return added;
+}
+
+TAlarm2 *TAlarmTimer::Insert(int index, const TAlarm2 &record)
+{
+    TAlarm2 *inserted = m_list.Insert(index, record);
+    Q_EMIT Changed();
+    return inserted;
+}
+
+bool TAlarmTimer::Replace(TAlarm2 *schedule, const TAlarm2 &record)
+{
+    return Modify(schedule, [&record](TAlarm2 &s) { s.Assign(record); });
+}
+
+bool TAlarmTimer::Modify(TAlarm2 *schedule, const std::function<void(TAlarm2 &)> &change)
+{
+    if (m_list.IndexOf(schedule) < 0)
+        return false;
+    change(*schedule);
+    Q_EMIT Changed();
+    return true;
+}
+
+bool TAlarmTimer::Remove(TAlarm2 *schedule)
+{
+    const int index = m_list.IndexOf(schedule);
+    if (index < 0)
+        return false;
+    m_list.Delete(index);
+    Q_EMIT Changed();
+    return true;
+}
+
+int TAlarmTimer::Remove(const QList<TAlarm2 *> &schedules)
+{
+    const int removed = m_list.RemoveAll(std::vector<const TAlarm2 *>(schedules.cbegin(), schedules.cend()));
+    if (removed > 0)
+        Q_EMIT Changed();
+    return removed;
+}
+
+TAlarm2 *TAlarmTimer::Drop(TAlarm2 *schedule, const QDate &day, bool copy)
+{
+    if (m_list.IndexOf(schedule) < 0)
+        return nullptr;
+    TAlarm2 *result = ApplyDrop(m_list, schedule, day, copy);
+    Q_EMIT Changed();
+    return result;
 }
 
 TScheduleLoadResult TAlarmTimer::LoadFromFile(const QString &path, bool keepDamaged)

@@ -5,7 +5,10 @@
 #include "schedule/schedulefile.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
+
+#include <functional>
 
 // The schedules of the open data folder and the ten-second check that raises
 // their alarms and advance notices. The program's QTimer only calls Tick(now)
@@ -70,9 +73,22 @@ public:
 
     // Empties the list (a folder being closed) and says so.
     void Clear();
-    // Whoever added, changed or removed schedules says so here once, after
-    // the whole change; the views that show schedules follow.
-    void NotifyChanged() { Q_EMIT Changed(); }
+
+    // The edits. Each says Changed() once, after the whole change, so every
+    // view that shows schedules follows without the caller knowing of it.
+    // A schedule that is no longer in the list (gone while a question was
+    // up) is left alone and the call returns false or nullptr.
+    TAlarm2 *Add(const TAlarm2 &record);
+    // `index` is clamped to the list.
+    TAlarm2 *Insert(int index, const TAlarm2 &record);
+    bool Replace(TAlarm2 *schedule, const TAlarm2 &record);
+    bool Modify(TAlarm2 *schedule, const std::function<void(TAlarm2 &)> &change);
+    bool Remove(TAlarm2 *schedule);
+    // Those of `schedules` still in the list, in one pass; how many went.
+    int Remove(const QList<TAlarm2 *> &schedules);
+    // A schedule dragged onto `day`, moved or copied (see ApplyDrop); the
+    // moved or new record.
+    TAlarm2 *Drop(TAlarm2 *schedule, const QDate &day, bool copy);
 
 Q_SIGNALS:
     // The list was read, emptied or edited. Not raised for the stamps a tick

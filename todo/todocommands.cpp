@@ -24,18 +24,16 @@ TToDo *TToDoCommands::Add(const TToDoEntry &entry)
 {
     auto item = std::make_unique<TToDo>(qmdt::fromDateTime(m_clock.now()));
     ApplyToDoEntry(entry, *item, false);
-    TToDo *added = m_store.Items().Add(std::move(item));
     m_sortIndex = kNoToDoSort;
-    m_store.NotifyChanged();
+    TToDo *added = m_store.Add(std::move(item));
     save();
     return added;
 }
 
 void TToDoCommands::Edit(TToDo &item, const TToDoEntry &entry)
 {
-    ApplyToDoEntry(entry, item, true);
     m_sortIndex = kNoToDoSort;
-    m_store.NotifyItemChanged(&item);
+    m_store.Modify(&item, [&entry](TToDo &edited) { ApplyToDoEntry(entry, edited, true); });
     save();
 }
 
@@ -47,10 +45,8 @@ bool TToDoCommands::Delete(TToDo *item)
         return false;
     // The question's own event loop may have let the item go (a folder
     // switch cannot, but a reload could): look again.
-    if (!m_store.Items().Display.contains(item))
+    if (!m_store.Remove(item))
         return false;
-    m_store.Items().Remove(item);
-    m_store.NotifyChanged();
     save();
     return true;
 }
@@ -59,17 +55,16 @@ int TToDoCommands::DeleteChecked()
 {
     if (GetDeleteMessage() && !m_prompter.Confirm(QString::fromUtf8(kDeleteCheckedToDoQuestion)))
         return 0;
-    const int deleted = m_store.Items().RemoveIf([](const TToDo &item) { return item.Checked; });
-    m_store.NotifyChanged();
+    const int deleted = m_store.RemoveIf([](const TToDo &item) { return item.Checked; });
     save();
     return deleted;
 }
 
 void TToDoCommands::SetChecked(TToDo &item, bool checked)
 {
-    TickToDo(item, checked, qmdt::fromDateTime(m_clock.now()));
+    const double now = qmdt::fromDateTime(m_clock.now());
     m_sortIndex = kNoToDoSort;
-    m_store.NotifyItemChanged(&item);
+    m_store.Modify(&item, [checked, now](TToDo &ticked) { TickToDo(ticked, checked, now); });
     save();
 }
 
@@ -77,7 +72,6 @@ void TToDoCommands::Sort(int section)
 {
     if (section < 0 || section >= kToDoSectionCount)
         return;
-    SortToDoDisplay(m_store.Items().Display, section, m_sortIndex);
-    m_store.NotifyChanged();
+    m_store.Rewrite([this, section](TToDoList &items) { SortToDoDisplay(items.Display, section, m_sortIndex); });
     save();
 }

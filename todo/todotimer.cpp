@@ -29,6 +29,44 @@ TToDoTimer::~TToDoTimer()
     m_timer->stop();
 }
 
+TToDo *TToDoTimer::Add(std::unique_ptr<TToDo> item)
+{
+    TToDo *added = m_items.Add(std::move(item));
+    Q_EMIT Changed();
+    return added;
+}
+
+bool TToDoTimer::Remove(TToDo *item)
+{
+    if (!item || !m_items.Display.contains(item))
+        return false;
+    m_items.Remove(item);
+    Q_EMIT Changed();
+    return true;
+}
+
+int TToDoTimer::RemoveIf(const std::function<bool(const TToDo &)> &doomed)
+{
+    const int removed = m_items.RemoveIf(doomed);
+    Q_EMIT Changed();
+    return removed;
+}
+
+bool TToDoTimer::Modify(TToDo *item, const std::function<void(TToDo &)> &change)
+{
+    if (!item || !m_items.Display.contains(item))
+        return false;
+    change(*item);
+    Q_EMIT ItemChanged(item);
+    return true;
+}
+
+void TToDoTimer::Rewrite(const std::function<void(TToDoList &)> &rewrite)
+{
+    rewrite(m_items);
+    Q_EMIT Changed();
+}
+
 bool TToDoTimer::Enabled() const
 {
     return m_timer && m_timer->isActive();

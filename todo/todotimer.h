@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <functional>
+#include <memory>
+
 class QTimer;
 class TClock;
 
@@ -26,11 +29,16 @@ public:
     // The items to watch; this list owns them.
     TToDoList &Items() { return m_items; }
     const TToDoList &Items() const { return m_items; }
-    // Whoever loaded, added, changed or removed items says so here once,
-    // after the whole change; the views that show them follow.
-    void NotifyChanged() { Q_EMIT Changed(); }
-    // One item changed in place (ticked, unticked): its row follows alone.
-    void NotifyItemChanged(TToDo *item) { Q_EMIT ItemChanged(item); }
+    // The edits. Each says so once, after the whole change, so every view
+    // that shows the items follows without the caller knowing of it. An
+    // item no longer in the list is left alone (false).
+    TToDo *Add(std::unique_ptr<TToDo> item);
+    bool Remove(TToDo *item);
+    int RemoveIf(const std::function<bool(const TToDo &)> &doomed);
+    // One item's fields (a tick, an edit): ItemChanged, its row follows alone.
+    bool Modify(TToDo *item, const std::function<void(TToDo &)> &change);
+    // The whole list read afresh, emptied or put in another order.
+    void Rewrite(const std::function<void(TToDoList &)> &rewrite);
 
     // One check at `now`. A failure, also one thrown by a handler, ends this
     // tick; the next starts again from the first item.

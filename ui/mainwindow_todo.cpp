@@ -73,8 +73,8 @@ void TfrmQuillmereMainWindow::createToDoCommands()
         } catch (const EQuillmereError &) {
             // The list is reloaded all the same.
         }
-        LoadToDoList(Global().ToDoFile(), m_folder->ToDo().Items(), qmdt::fromDateTime(m_clock.now()), m_prompter);
-        m_folder->ToDo().NotifyChanged();
+        const double now = qmdt::fromDateTime(m_clock.now());
+        m_folder->ToDo().Rewrite([&](TToDoList &items) { LoadToDoList(Global().ToDoFile(), items, now, m_prompter); });
     });
 
     // A list read afresh is in the file's order, sorted by nothing.

@@ -74,9 +74,7 @@ bool TScheduleFlows::New(const QDate &day)
     editor.SetForm(NewScheduleForm(day, now.time(), TNewScheduleDefaults::FromSettings()));
     if (!runEditor(editor))
         return false;
-    TAlarmTimer &schedules = m_folder.Schedules();
-    const TAlarm2 *added = schedules.AlarmList().Add(editor.Record());
-    schedules.NotifyChanged();
+    const TAlarm2 *added = m_folder.Schedules().Add(editor.Record());
     save();
     const TScheduleForm form = editor.Form();
     rememberAlertFields(form);
@@ -101,16 +99,17 @@ bool TScheduleFlows::Edit(TAlarm2 *schedule)
     editor.SetForm(EditScheduleForm(*schedule, editor.Form(), setting::DefaultAlertDays(), setting::DefaultAlertMinutes()));
     if (!runEditor(editor))
         return false;
-    TAlarmTimer &schedules = m_folder.Schedules();
     // The schedule may have gone while the editor was open (its notice's
     // delete button, another flow); the edit then has nothing to change.
-    if (schedules.AlarmList().IndexOf(schedule) < 0)
+    const TAlarm2 edited = editor.Record();
+    const bool changed = m_folder.Schedules().Modify(schedule, [&edited](TAlarm2 &s) {
+        s.Assign(edited);
+        // An edited schedule may fire again the same day.
+        s.LastAlarmed = 0;
+        s.PreviouseAlert.LastAlerted = 0;
+    });
+    if (!changed)
         return false;
-    schedule->Assign(editor.Record());
-    // An edited schedule may fire again the same day.
-    schedule->LastAlarmed = 0;
-    schedule->PreviouseAlert.LastAlerted = 0;
-    schedules.NotifyChanged();
     save();
     rememberAlertFields(editor.Form());
     return true;
@@ -123,31 +122,29 @@ bool TScheduleFlows::Delete(TAlarm2 *schedule, bool ask)
     if (ask && GetDeleteMessage() && !m_prompter.Confirm(QStringLiteral("選択された予定を削除しますか?")))
         return false;
     TAlarmTimer &schedules = m_folder.Schedules();
-    TAlarmList &list = schedules.AlarmList();
-    const int index = list.IndexOf(schedule);
+    const int index = schedules.AlarmList().IndexOf(schedule);
     if (index < 0)
         return false;
     const TAlarm2 kept = *schedule;
-    list.Delete(index);
+    schedules.Remove(schedule);
     const bool saved = save();
     if (!saved) {
         // The file still holds it; so must the list, or the next save would
-        // drop it without the user having been told it was kept.
-        *list.Insert(index, kept) = kept;
+        // drop it without the user having been told it was kept. Every
+        // byte comes back, the reserved ones too.
+        *schedules.Insert(index, kept) = kept;
     }
-    schedules.NotifyChanged();
     return saved;
 }
 
 void TScheduleFlows::SetColor(TAlarm2 *schedule, bool useColor, qint32 color)
 {
-    if (!schedule || m_folder.Schedules().AlarmList().IndexOf(schedule) < 0)
-        return;
-    schedule->UseColor = useColor ? 1 : 0;
-    if (useColor)
-        schedule->Color = color;
     // Written with the next save, at the latest when the program closes.
-    m_folder.Schedules().NotifyChanged();
+    m_folder.Schedules().Modify(schedule, [useColor, color](TAlarm2 &s) {
+        s.UseColor = useColor ? 1 : 0;
+        if (useColor)
+            s.Color = color;
+    });
 }
 
 bool TScheduleFlows::Drop(TAlarm2 *schedule, const QDate &day, bool copy)
@@ -160,8 +157,7 @@ bool TScheduleFlows::Drop(TAlarm2 *schedule, const QDate &day, bool copy)
     // The question's own event loop may have let the schedule go.
     if (schedules.AlarmList().IndexOf(schedule) < 0)
         return false;
-    ApplyDrop(schedules.AlarmList(), schedule, day, copy);
-    schedules.NotifyChanged();
+    schedules.Drop(schedule, day, copy);
     save();
     return true;
 }

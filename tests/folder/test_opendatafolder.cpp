@@ -399,8 +399,7 @@ private Q_SLOTS:
         w.folder.Open(w.folderA());
         const QString path = w.home.root() + QStringLiteral("A/schedule.dat");
         const QByteArray oldBytes = fileBytes(path);
-        w.folder.Schedules().AlarmList().Add(schedule(QStringLiteral("新しい予定")));
-        w.folder.Schedules().NotifyChanged();
+        w.folder.Schedules().Add(schedule(QStringLiteral("新しい予定")));
 
         QByteArray settingsDuringTexts;
         QByteArray scheduleDuringTexts;
@@ -429,7 +428,8 @@ private Q_SLOTS:
         TWorld w;
         buildFolder(w.folderA(), kContentsA);
         w.folder.Open(w.folderA());
-        w.folder.Schedules().NotifyChanged();
+        // Any edit marks the schedules for the exit's save.
+        QVERIFY(w.folder.Schedules().Modify(w.folder.Schedules().AlarmList().Items(0), [](TAlarm2 &) {}));
         QVERIFY(QDir(w.folderA()).removeRecursively());
 
         w.folder.SaveAll();
@@ -460,8 +460,7 @@ private Q_SLOTS:
         w.folder.Open(w.folderA());
         const QString path = Global().ScheduleFileIn(w.folderA());
         if (change.startsWith(QLatin1String("edit"))) {
-            w.folder.Schedules().AlarmList().Add(schedule(QStringLiteral("新しい予定")));
-            w.folder.Schedules().NotifyChanged();
+            w.folder.Schedules().Add(schedule(QStringLiteral("新しい予定")));
         }
         if (change == QLatin1String("edit+save"))
             QVERIFY(w.folder.SaveSchedules());

@@ -462,6 +462,74 @@ private Q_SLOTS:
         QVERIFY(!timer.HasSchedule(QDate(2024, 5, 4)));
         QVERIFY(!timer.HasSchedule(QDate()));
     }
+    // Every edit through the store says Changed once, whoever made it, and an
+    // edit of a schedule that is already gone says nothing and changes nothing.
+    void editsAnnounceThemselves_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("add") << QStringLiteral("add") << QStringList{"a", "b", "c", "new"} << 1;
+        QTest::newRow("insert") << QStringLiteral("insert") << QStringList{"new", "a", "b", "c"} << 1;
+        QTest::newRow("replace") << QStringLiteral("replace") << QStringList{"a", "new", "c"} << 1;
+        QTest::newRow("modify") << QStringLiteral("modify") << QStringList{"a", "b!", "c"} << 1;
+        QTest::newRow("remove") << QStringLiteral("remove") << QStringList{"a", "c"} << 1;
+        QTest::newRow("remove several") << QStringLiteral("remove several") << QStringList{"b"} << 1;
+        QTest::newRow("drop copy") << QStringLiteral("drop copy") << QStringList{"a", "b", "c", "b"} << 1;
+        QTest::newRow("drop move") << QStringLiteral("drop move") << QStringList{"a", "c", "b"} << 1;
+        QTest::newRow("replace gone") << QStringLiteral("replace gone") << QStringList{"a", "b", "c"} << 0;
+        QTest::newRow("modify gone") << QStringLiteral("modify gone") << QStringList{"a", "b", "c"} << 0;
+        QTest::newRow("remove gone") << QStringLiteral("remove gone") << QStringList{"a", "b", "c"} << 0;
+        QTest::newRow("remove none") << QStringLiteral("remove none") << QStringList{"a", "b", "c"} << 0;
+        QTest::newRow("drop gone") << QStringLiteral("drop gone") << QStringList{"a", "b", "c"} << 0;
+    }
+    void editsAnnounceThemselves()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QStringList, after);
+        QFETCH(int, announced);
+        TAlarmTimer timer;
+        TAlarm2 *a = timer.AlarmList().Add(make(3, QStringLiteral("a"), 2024, 5, 1, 9, 0));
+        TAlarm2 *b = timer.AlarmList().Add(make(3, QStringLiteral("b"), 2024, 5, 2, 9, 0));
+        TAlarm2 *c = timer.AlarmList().Add(make(3, QStringLiteral("c"), 2024, 5, 3, 9, 0));
+        TAlarm2 stranger = make(3, QStringLiteral("gone"), 2024, 5, 4, 9, 0);
+        const TAlarm2 fresh = make(3, QStringLiteral("new"), 2024, 5, 9, 9, 0);
+        QSignalSpy changed(&timer, &TAlarmTimer::Changed);
+
+        if (edit == QLatin1String("add"))
+            QCOMPARE(timer.Add(fresh)->Lines, QStringList{QStringLiteral("new")});
+        else if (edit == QLatin1String("insert"))
+            timer.Insert(-5, fresh);
+        else if (edit == QLatin1String("replace"))
+            QVERIFY(timer.Replace(b, fresh));
+        else if (edit == QLatin1String("modify"))
+            QVERIFY(timer.Modify(b, [](TAlarm2 &s) { s.Lines.first() += QLatin1Char('!'); }));
+        else if (edit == QLatin1String("remove"))
+            QVERIFY(timer.Remove(b));
+        else if (edit == QLatin1String("remove several"))
+            QCOMPARE(timer.Remove(QList<TAlarm2 *>{c, &stranger, a}), 2);
+        else if (edit == QLatin1String("drop copy"))
+            QVERIFY(timer.Drop(b, QDate(2024, 6, 1), true));
+        else if (edit == QLatin1String("drop move"))
+            QCOMPARE(timer.Drop(b, QDate(2024, 6, 1), false)->AlarmDateTime.Month, quint16(6));
+        else if (edit == QLatin1String("replace gone"))
+            QVERIFY(!timer.Replace(&stranger, fresh));
+        else if (edit == QLatin1String("modify gone"))
+            QVERIFY(!timer.Modify(&stranger, [](TAlarm2 &s) { s.Lines.clear(); }));
+        else if (edit == QLatin1String("remove gone"))
+            QVERIFY(!timer.Remove(&stranger));
+        else if (edit == QLatin1String("remove none"))
+            QCOMPARE(timer.Remove(QList<TAlarm2 *>{&stranger, nullptr}), 0);
+        else if (edit == QLatin1String("drop gone"))
+            QCOMPARE(timer.Drop(&stranger, QDate(2024, 6, 1), true), nullptr);
+
+        QStringList titles;
+        for (int i = 0; i < timer.AlarmList().Count(); ++i)
+            titles << timer.AlarmList().Items(i)->Lines.value(0);
+        QCOMPARE(titles, after);
+        QCOMPARE(changed.count(), announced);
+        QCOMPARE(stranger.Lines, QStringList{QStringLiteral("gone")});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAlarmTimer)

@@ -113,9 +113,8 @@ private Q_SLOTS:
         f.nav().ShowSchedule(f.w->alarmTimer()->AlarmList().Items(1), QString(), {});
         QCOMPARE(f.w->currentDate(), QDate(2026, 11, 20));
 
-        const TAlarm2 *gone = f.weekly();
-        f.w->alarmTimer()->AlarmList().Remove(gone);
-        f.w->alarmTimer()->NotifyChanged();
+        TAlarm2 *gone = f.weekly();
+        f.w->alarmTimer()->Remove(gone);
         f.nav().ShowSchedule(gone, QStringLiteral("会議"), {});
         f.nav().ShowSchedule(nullptr, QStringLiteral("会議"), {});
         QCOMPARE(f.prompter.texts(), QStringList(2, QStringLiteral("このデータはすでに削除されています。")));
@@ -193,8 +192,7 @@ private Q_SLOTS:
         // Deleting the schedule makes its row report it.
         TAlarm2 *weekly = f.weekly();
         QCOMPARE(TfrmSearch::RowSchedule(list->topLevelItem(1)), weekly);
-        f.w->alarmTimer()->AlarmList().Remove(weekly);
-        f.w->alarmTimer()->NotifyChanged();
+        f.w->alarmTimer()->Remove(weekly);
         QCOMPARE(TfrmSearch::RowSchedule(list->topLevelItem(1)), nullptr);
         list->setCurrentItem(list->topLevelItem(1));
         search->ShowSelectedItem();

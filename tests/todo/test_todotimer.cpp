@@ -3,6 +3,7 @@
 #include "todo/todonotice.h"
 #include "todo/todotimer.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void alertTitle_data();
     void alertTitle();
     void blankTextIsNotShownButStamped();
+    void editsAnnounceThemselves();
     void timerProperties();
 };
 
@@ -327,6 +329,45 @@ void TestToDoTimer::timerProperties()
     timer.SetEnabled(false);
     QCOMPARE(timer.Enabled(), false);
     QCOMPARE(timer.Interval(), 20000u);
+}
+
+// Whoever edits the list through the store, the views hear of it once; an
+// item already gone is left alone and nobody hears anything.
+void TestToDoTimer::editsAnnounceThemselves()
+{
+    TFixedClock clock(moment(2024, 1, 1, 0, 0));
+    TToDoTimer timer(clock);
+    QSignalSpy changed(&timer, &TToDoTimer::Changed);
+    QList<TToDo *> itemChanged;
+    QObject::connect(&timer, &TToDoTimer::ItemChanged, &timer, [&itemChanged](TToDo *item) { itemChanged << item; });
+
+    auto fresh = [](const QString &text) {
+        auto item = std::make_unique<TToDo>(0);
+        item->Text = text;
+        return item;
+    };
+    TToDo *first = timer.Add(fresh(QStringLiteral("一")));
+    TToDo *second = timer.Add(fresh(QStringLiteral("二")));
+    QCOMPARE(changed.count(), 2);
+
+    QVERIFY(timer.Modify(second, [](TToDo &item) { item.Checked = true; }));
+    QCOMPARE(itemChanged.size(), 1);
+    QCOMPARE(itemChanged.first(), second);
+
+    QVERIFY(timer.Remove(first));
+    QCOMPARE(changed.count(), 3);
+    TToDo stranger(0);
+    QVERIFY(!timer.Remove(&stranger));
+    QVERIFY(!timer.Modify(&stranger, [](TToDo &item) { item.Text.clear(); }));
+    QVERIFY(!timer.Modify(nullptr, [](TToDo &) {}));
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(itemChanged.count(), 1);
+
+    QCOMPARE(timer.RemoveIf([](const TToDo &item) { return item.Checked; }), 1);
+    QCOMPARE(timer.Items().Display.size(), 0);
+    timer.Rewrite([&](TToDoList &items) { items.Add(fresh(QStringLiteral("三"))); });
+    QCOMPARE(changed.count(), 5);
+    QCOMPARE(timer.Items().Display.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestToDoTimer)
