@@ -32,21 +32,22 @@ TIcsCommands::TOutcome TIcsCommands::Import(const QString &path)
     TIcsImport read = ReadIcsFile(path, m_folder.Schedules().AlarmList(), m_folder.ToDo().Items(), options);
     if (!read.ok)
         return {false, read.error};
+    // The stores say once that they changed, however many items came in.
+    const QString summary = read.Summary(false);
+    bool saved = true;
     if (!read.schedules.empty()) {
-        TAlarmTimer &schedules = m_folder.Schedules();
-        for (std::unique_ptr<TAlarm2> &a : read.schedules)
-            schedules.AlarmList().Append(std::move(a));
-        schedules.NotifyChanged();
-        m_folder.SaveSchedules();
+        m_folder.Schedules().AddAll(std::move(read.schedules));
+        saved = m_folder.SaveSchedules();
     }
     if (!read.toDos.empty()) {
-        TToDoTimer &toDo = m_folder.ToDo();
-        for (std::unique_ptr<TToDo> &t : read.toDos)
-            toDo.Items().Add(std::move(t));
-        toDo.NotifyChanged();
-        m_folder.SaveToDo();
+        m_folder.ToDo().Rewrite([&read](TToDoList &items) {
+            for (std::unique_ptr<TToDo> &t : read.toDos)
+                items.Add(std::move(t));
+        });
+        saved = m_folder.SaveToDo() && saved;
     }
-    return {true, read.Summary(false)};
+    // A failed save has said so already; the items stay in the program.
+    return {saved, summary};
 }
 
 QString TIcsCommands::DefaultFileName()

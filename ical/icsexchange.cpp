@@ -352,6 +352,7 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
     const QSet<QString> knownUids = QSet<QString>(scheduleUidList.begin(), scheduleUidList.end())
                                     + QSet<QString>(toDoUidList.begin(), toDoUidList.end());
     QSet<QString> seenInFile;
+    long long stepBudget = icsmap::kMaxRecurrenceSteps;
 
     size_t child = 0;
     for (const TComponent &calendar : parsed.calendars) {
@@ -376,7 +377,7 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
                     ++out.schedulesSkipped;
                     continue;
                 }
-                icsmap::TEventSchedules mapped = icsmap::EventToSchedules(c, zone, options.now);
+                icsmap::TEventSchedules mapped = icsmap::EventToSchedules(c, zone, options.now, stepBudget);
                 if (!mapped.error.isEmpty())
                     return fail(line, mapped.error);
                 int added = 0;
@@ -401,6 +402,8 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
                 }
                 if (mapped.truncated)
                     ++out.truncatedEvents;
+                if (out.schedules.size() > size_t(kMaxIcsSchedules))
+                    return fail(line, QStringLiteral("予定が %1 件を超えます").arg(kMaxIcsSchedules));
                 if (!added && !refused && already)
                     ++out.schedulesSkipped;
             } else {
@@ -455,7 +458,7 @@ QString TIcsImport::Summary(bool dryRun) const
                  .arg(expandedEvents)
                  .arg(expandedSchedules);
     if (truncatedEvents)
-        s += QStringLiteral("\nそのうち %1 件は %2 回を超えるため、最初の %2 回だけにしました。")
+        s += QStringLiteral("\nそのうち %1 件は回数が多すぎるため、最初の %2 回までにしました。")
                  .arg(truncatedEvents)
                  .arg(icsmap::kMaxOccurrencesPerEvent);
     for (const QString &r : refused)

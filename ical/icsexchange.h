@@ -48,6 +48,9 @@ TSaveResult WriteIcsFile(const QString &path, const QByteArray &bytes);
 // A file beyond either is refused before anything is built from it.
 inline constexpr qint64 kMaxIcsFileBytes = 32LL * 1024 * 1024;
 inline constexpr int kMaxIcsComponents = 100000;
+// Recurrences taken as their dates could make far more schedules than
+// components; a file that would is refused as well.
+inline constexpr int kMaxIcsSchedules = 100000;
 
 struct TIcsImportOptions
 {

@@ -433,7 +433,7 @@ icaltimetype windowEdge(const QDateTime &moment, const icaltimetype &like)
 // were more). Every rule is walked from the window's start when it has no
 // count, so a rule of every second since 1970 costs nothing.
 std::vector<icaltimetype> occurrences(icalcomponent *event, const icaltimetype &start, const QDateTime &from,
-                                      const QDateTime &to, int limit)
+                                      const QDateTime &to, int limit, long long &steps, bool &outOfSteps)
 {
     const icaltimetype lo = windowEdge(from, start);
     const icaltimetype hi = windowEdge(to, start);
@@ -450,8 +450,13 @@ std::vector<icaltimetype> occurrences(icalcomponent *event, const icaltimetype &
         if (rule.count == 0)
             icalrecur_iterator_set_start(it, lo);
         // A walk from the start of a counted rule ends after its count; the
-        // bound only guards against a rule that never reaches the window.
-        for (int steps = 0; steps < 200000 && int(found.size()) <= limit; ++steps) {
+        // budget, shared by the whole file, guards against rules that never
+        // reach the window.
+        while (int(found.size()) <= limit) {
+            if (--steps < 0) {
+                outOfSteps = true;
+                break;
+            }
             icaltimetype t = icalrecur_iterator_next(it);
             if (icaltime_is_null_time(t))
                 break;
@@ -728,7 +733,8 @@ icalcomponent *MemoToJournal(const QDate &date, const QString &text, const QStri
     return c;
 }
 
-TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone, const QDateTime &now)
+TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone, const QDateTime &now,
+                                 long long &stepBudget)
 {
     TEventSchedules out;
     icalproperty *startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
@@ -778,7 +784,10 @@ TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone,
     out.expanded = true;
     const QDateTime from(now.date(), QTime(0, 0), now.timeZone());
     const QDateTime to = from.addYears(1);
-    const std::vector<icaltimetype> found = occurrences(event, start, from, to, kMaxOccurrencesPerEvent);
+    bool outOfSteps = false;
+    const std::vector<icaltimetype> found =
+        occurrences(event, start, from, to, kMaxOccurrencesPerEvent, stepBudget, outOfSteps);
+    out.truncated = outOfSteps;
     for (const icaltimetype &t : found) {
         if (int(out.schedules.size()) == kMaxOccurrencesPerEvent) {
             out.truncated = true;

@@ -71,7 +71,11 @@ struct TEventSchedules
     bool truncated = false; // more occurrences than one event may give
     QString error;          // what is wrong with it (the caller adds the line)
 };
-TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone, const QDateTime &now);
+// `stepBudget` is how many steps of recurrence rules may still be walked; the
+// caller shares it among all events of a file, so no file can keep the
+// reader busy for long. An event that runs out is `truncated`.
+TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone, const QDateTime &now,
+                                 long long &stepBudget);
 
 struct TToDoReading
 {
@@ -81,8 +85,10 @@ struct TToDoReading
 // `now` is the limit an item without a due date holds, as a new item's does.
 TToDoReading TodoToToDo(icalcomponent *todo, const TZoneContext &zone, const QDateTime &now);
 
-// At most this many dated schedules come from one recurring event.
+// At most this many dated schedules come from one recurring event, and this
+// many rule steps are walked for one whole file.
 inline constexpr int kMaxOccurrencesPerEvent = 1000;
+inline constexpr long long kMaxRecurrenceSteps = 2000000;
 
 // Plain text as the stores keep it: CR LF and CR become '\n', every other
 // control character is dropped (a tab, an escape sequence, a bidi override

@@ -16,6 +16,7 @@ namespace {
 
 const QByteArray kTwoItems("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
                            "BEGIN:VEVENT\r\nUID:m1\r\nDTSTART;VALUE=DATE:20260401\r\nSUMMARY:入学式\r\nEND:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\nUID:m3\r\nDTSTART;VALUE=DATE:20260402\r\nSUMMARY:始業式\r\nEND:VEVENT\r\n"
                            "BEGIN:VTODO\r\nUID:m2\r\nSUMMARY:上履きを買う\r\nEND:VTODO\r\n"
                            "END:VCALENDAR\r\n");
 
@@ -66,13 +67,14 @@ private Q_SLOTS:
 
         w.menu.ImportAction()->trigger();
 
-        QCOMPARE(w.prompter.texts(), QStringList{QStringLiteral("予定 1 件、ToDo 1 件を追加しました。")});
+        QCOMPARE(w.prompter.texts(), QStringList{QStringLiteral("予定 2 件、ToDo 1 件を追加しました。")});
+        // Once for both schedules: the views redraw once, not once a schedule.
         QCOMPARE(schedulesChanged.count(), 1);
         QCOMPARE(toDoChanged.count(), 1);
         QCOMPARE(w.folder.Schedules().AlarmList().Items(0)->Lines, QStringList{QStringLiteral("入学式")});
         TAlarmTimer saved;
         QVERIFY(saved.LoadFromFile(Global().ScheduleFile(), false).ok());
-        QCOMPARE(saved.AlarmList().Count(), 1);
+        QCOMPARE(saved.AlarmList().Count(), 2);
         TToDoList savedToDo;
         QVERIFY(ReadToDoList(Global().ToDoFile(), savedToDo, 0).ok);
         QCOMPARE(savedToDo.Count(), 1);

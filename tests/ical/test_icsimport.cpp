@@ -369,6 +369,37 @@ private Q_SLOTS:
         QVERIFY(r.toDos.empty());
     }
 
+    void endlessRulesShareOneBoundedWalk()
+    {
+        // Every rule counts from 1970 by the second: walked in full, each
+        // would take minutes.
+        QByteArray file = Crlf("BEGIN:VCALENDAR\nVERSION:2.0\n");
+        for (int i = 0; i < 300; ++i)
+            file += Crlf("BEGIN:VEVENT\nUID:") + QByteArray::number(i)
+                    + Crlf("\nDTSTART:19700101T000000Z\nRRULE:FREQ=SECONDLY;COUNT=1000000000\nEND:VEVENT\n");
+        file += Crlf("END:VCALENDAR\n");
+        const TIcsImport r = ImportIntoEmpty(file);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QVERIFY(r.schedules.empty());
+        QCOMPARE(r.expandedEvents, 300);
+        QCOMPARE(r.truncatedEvents, 300);
+    }
+
+    void tooManyExpandedSchedulesAreRefused()
+    {
+        // Each hourly event gives its first 1,000 hours; the 101st passes
+        // the limit of schedules one file may bring.
+        QByteArray file = Crlf("BEGIN:VCALENDAR\nVERSION:2.0\n");
+        for (int i = 0; i < kMaxIcsSchedules / icsmap::kMaxOccurrencesPerEvent + 1; ++i)
+            file += Crlf("BEGIN:VEVENT\nUID:") + QByteArray::number(i)
+                    + Crlf("\nDTSTART:20260311T000000\nRRULE:FREQ=HOURLY\nEND:VEVENT\n");
+        file += Crlf("END:VCALENDAR\n");
+        const TIcsImport r = ImportIntoEmpty(file);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.errorLine, 3 + 100 * 5);
+        QVERIFY(r.schedules.empty());
+    }
+
     void anOversizedFileIsNotRead()
     {
         TTestHome home;
