@@ -29,7 +29,8 @@ int main(int argc, char **argv)
 
     TAlarmTimer timer;
     TToDoList toDo;
-    if (!timer.LoadFromFile(schedulePath, false).ok() || !ReadToDoList(Global().ToDoFile(), toDo, qmdt::fromDateTime(now)).ok) {
+    if (!timer.LoadFromFile(schedulePath, false).ok() ||
+        !ReadToDoList(Global().ToDoFile(), toDo, qmdt::fromDateTime(now)).ok) {
         std::fprintf(stderr, "cannot read the folder %s\n", qPrintable(folder));
         return 1;
     }
@@ -37,7 +38,8 @@ int main(int argc, char **argv)
 
     const double yardstick = BenchReport("yardstick: schedule.dat read + written", 5, [&] {
         TAlarmTimer t;
-        if (!t.LoadFromFile(schedulePath, false).ok() || !t.SaveToFile(scratch.filePath(QStringLiteral("schedule.dat"))).ok)
+        if (!t.LoadFromFile(schedulePath, false).ok() ||
+            !t.SaveToFile(scratch.filePath(QStringLiteral("schedule.dat"))).ok)
             std::fprintf(stderr, "schedule.dat failed\n");
     });
 
@@ -65,7 +67,9 @@ int main(int argc, char **argv)
         added = read.schedules.size() + read.toDos.size();
     });
     std::printf("  records read back: %zu\n", added);
-    std::printf("export: median %.1f ms, ratio to the yardstick %.1f (target: under 2000 ms)\n", exportMs, exportMs / yardstick);
-    std::printf("import: median %.1f ms, ratio to the yardstick %.1f (target: under 2000 ms)\n", importMs, importMs / yardstick);
+    std::printf("export: median %.1f ms, ratio to the yardstick %.1f (target: under 2000 ms)\n", exportMs,
+                exportMs / yardstick);
+    std::printf("import: median %.1f ms, ratio to the yardstick %.1f (target: under 2000 ms)\n", importMs,
+                importMs / yardstick);
     return 0;
 }

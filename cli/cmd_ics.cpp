@@ -70,15 +70,16 @@ const TCliRegistrar exportReg(
         }
         const TSaveResult saved = WriteIcsFile(path, exported.bytes);
         if (!saved.ok) {
-            ctx.err << QStringLiteral("%1 に書き込めませんでした: %2").arg(QDir::toNativeSeparators(path), saved.error) << '\n';
+            ctx.err << QStringLiteral("%1 に書き込めませんでした: %2").arg(QDir::toNativeSeparators(path), saved.error)
+                    << '\n';
             return int(cliDamaged);
         }
         ctx.out << exported.Summary() << '\n';
         return int(cliOk);
     });
 
-const TCliRegistrar importReg(
-    QStringLiteral("import-ics"), QStringLiteral("import-ics FILE [--dry-run]"), [](TCliContext &ctx) {
+const TCliRegistrar
+    importReg(QStringLiteral("import-ics"), QStringLiteral("import-ics FILE [--dry-run]"), [](TCliContext &ctx) {
         QStringList args = ctx.args;
         const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
         if (args.size() != 1 || args.first().startsWith(QLatin1String("--")))

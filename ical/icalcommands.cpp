@@ -20,7 +20,8 @@ TIcsCommands::TOutcome TIcsCommands::Export(const QString &path) const
     const TIcsExport exported = ExportIcs(m_folder.Schedules().AlarmList(), m_folder.ToDo().Items(), options);
     const TSaveResult saved = WriteIcsFile(path, exported.bytes);
     if (!saved.ok)
-        return {false, QStringLiteral("%1 に書き込めませんでした。\n%2").arg(QDir::toNativeSeparators(path), saved.error)};
+        return {false,
+                QStringLiteral("%1 に書き込めませんでした。\n%2").arg(QDir::toNativeSeparators(path), saved.error)};
     return {true, exported.Summary()};
 }
 

@@ -26,7 +26,11 @@ public:
     QAction *ImportAction() const { return m_import; }
 
     // The file dialog; tests answer it themselves. Empty: cancelled.
-    enum TChoice { chSave, chOpen };
+    enum TChoice
+    {
+        chSave,
+        chOpen
+    };
     std::function<QString(TChoice)> ChooseFile;
 
 private:

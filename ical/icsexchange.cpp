@@ -173,8 +173,8 @@ TParsed parse(const QByteArray &bytes)
             icalmemory_free_buffer(line);
             continue;
         }
-        if (depth == 1 && startsWithWord(line, "BEGIN:") && !startsWithWord(line, "BEGIN:VEVENT")
-            && !startsWithWord(line, "BEGIN:VTODO") && !startsWithWord(line, "BEGIN:VTIMEZONE")) {
+        if (depth == 1 && startsWithWord(line, "BEGIN:") && !startsWithWord(line, "BEGIN:VEVENT") &&
+            !startsWithWord(line, "BEGIN:VTODO") && !startsWithWord(line, "BEGIN:VTIMEZONE")) {
             skipping = true;
             ++depth;
             ++components;
@@ -228,7 +228,9 @@ QByteArray asUtf8(const QByteArray &bytes)
 
 QString damagedMessage(int line, const QString &what)
 {
-    return QStringLiteral("iCalendarファイルの %1 行目が読めません（%2）。何も読み込んでいません。").arg(line).arg(what);
+    return QStringLiteral("iCalendarファイルの %1 行目が読めません（%2）。何も読み込んでいません。")
+        .arg(line)
+        .arg(what);
 }
 
 QString titleOf(const TAlarm2 &a)
@@ -281,7 +283,8 @@ TIcsExport ExportIcs(const TAlarmList &schedules, const TToDoList &toDo, const T
         if (!scheduleInRange(a, options))
             continue;
         icsmap::TNoForm why = icsmap::nfNone;
-        if (icalcomponent *e = icsmap::ScheduleToEvent(a, scheduleUids[i], anchor, !options.from.isValid(), zone, stamp, &why)) {
+        if (icalcomponent *e =
+                icsmap::ScheduleToEvent(a, scheduleUids[i], anchor, !options.from.isValid(), zone, stamp, &why)) {
             icalcomponent_add_component(cal, e);
             ++out.schedules;
         } else if (why == icsmap::nfNoOccurrence) {
@@ -317,7 +320,8 @@ TIcsExport ExportIcs(const TAlarmList &schedules, const TToDoList &toDo, const T
 
 QString TIcsExport::Summary() const
 {
-    QString s = QStringLiteral("予定 %1 件、ToDo %2 件、メモ %3 件を書き出しました。").arg(schedules).arg(toDos).arg(memos);
+    QString s =
+        QStringLiteral("予定 %1 件、ToDo %2 件、メモ %3 件を書き出しました。").arg(schedules).arg(toDos).arg(memos);
     if (startUpSkipped)
         s += QStringLiteral("\n起動時の予定 %1 件はiCalendarで表せないため書き出していません。").arg(startUpSkipped);
     if (noDaySkipped)
@@ -349,8 +353,8 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
     const icsmap::TZoneContext zone = icsmap::ZoneContext(options.zone);
     const QStringList scheduleUidList = ScheduleUids(existing);
     const QStringList toDoUidList = ToDoUids(existingToDo);
-    const QSet<QString> knownUids = QSet<QString>(scheduleUidList.begin(), scheduleUidList.end())
-                                    + QSet<QString>(toDoUidList.begin(), toDoUidList.end());
+    const QSet<QString> knownUids = QSet<QString>(scheduleUidList.begin(), scheduleUidList.end()) +
+                                    QSet<QString>(toDoUidList.begin(), toDoUidList.end());
     QSet<QString> seenInFile;
     long long stepBudget = icsmap::kMaxRecurrenceSteps;
 
@@ -366,8 +370,9 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
             icalproperty *recurrenceId = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
             icalproperty *uidProperty = icalcomponent_get_first_property(c, ICAL_UID_PROPERTY);
             const QString uid = uidProperty ? QString::fromUtf8(icalproperty_get_uid(uidProperty)) : QString();
-            const QString key = uid + QLatin1Char('|')
-                                + (recurrenceId ? QString::fromUtf8(icalproperty_get_value_as_string(recurrenceId)) : QString());
+            const QString key =
+                uid + QLatin1Char('|') +
+                (recurrenceId ? QString::fromUtf8(icalproperty_get_value_as_string(recurrenceId)) : QString());
             const bool known = !uid.isEmpty() && (knownUids.contains(uid) || seenInFile.contains(key));
             if (!uid.isEmpty())
                 seenInFile.insert(key);
@@ -388,8 +393,12 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
                         ++already;
                         continue;
                     }
-                    if (const std::optional<TUnencodable> bad = FirstCp932Unencodable(a->Lines.join(QLatin1Char('\n')))) {
-                        out.refused << QStringLiteral("予定「%1」(%2 行目): %3").arg(titleOf(*a)).arg(line).arg(UnencodableMessage(*bad));
+                    if (const std::optional<TUnencodable> bad =
+                            FirstCp932Unencodable(a->Lines.join(QLatin1Char('\n')))) {
+                        out.refused << QStringLiteral("予定「%1」(%2 行目): %3")
+                                           .arg(titleOf(*a))
+                                           .arg(line)
+                                           .arg(UnencodableMessage(*bad));
                         refused = true;
                         break;
                     }
@@ -419,7 +428,10 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
                     continue;
                 }
                 if (const std::optional<TUnencodable> bad = FirstCp932Unencodable(mapped.item->Text)) {
-                    out.refused << QStringLiteral("ToDo「%1」(%2 行目): %3").arg(mapped.item->Text).arg(line).arg(UnencodableMessage(*bad));
+                    out.refused << QStringLiteral("ToDo「%1」(%2 行目): %3")
+                                       .arg(mapped.item->Text)
+                                       .arg(line)
+                                       .arg(UnencodableMessage(*bad));
                     continue;
                 }
                 out.toDos.push_back(std::move(mapped.item));
@@ -452,9 +464,12 @@ QString TIcsImport::Summary(bool dryRun) const
                        : QStringLiteral("予定 %1 件、ToDo %2 件を追加しました。");
     s = s.arg(schedules.size()).arg(toDos.size());
     if (schedulesSkipped || toDosSkipped)
-        s += QStringLiteral("\n読み込み済みの予定 %1 件、ToDo %2 件は飛ばしました。").arg(schedulesSkipped).arg(toDosSkipped);
+        s += QStringLiteral("\n読み込み済みの予定 %1 件、ToDo %2 件は飛ばしました。")
+                 .arg(schedulesSkipped)
+                 .arg(toDosSkipped);
     if (expandedEvents)
-        s += QStringLiteral("\n繰り返しの形がどの種類にも合わない予定 %1 件は、1年先までの %2 件の日付の予定にしました。")
+        s += QStringLiteral(
+                 "\n繰り返しの形がどの種類にも合わない予定 %1 件は、1年先までの %2 件の日付の予定にしました。")
                  .arg(expandedEvents)
                  .arg(expandedSchedules);
     if (truncatedEvents)

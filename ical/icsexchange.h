@@ -67,10 +67,10 @@ struct TIcsImport
     std::vector<std::unique_ptr<TToDo>> toDos;
     int schedulesSkipped = 0; // already in the folder or twice in the file
     int toDosSkipped = 0;
-    int expandedEvents = 0;     // recurrences no kind holds, taken as dated schedules
-    int expandedSchedules = 0;  // the dated schedules they gave
-    int truncatedEvents = 0;    // events that gave more than an event may
-    QStringList refused;        // items that cannot be stored, each named
+    int expandedEvents = 0;    // recurrences no kind holds, taken as dated schedules
+    int expandedSchedules = 0; // the dated schedules they gave
+    int truncatedEvents = 0;   // events that gave more than an event may
+    QStringList refused;       // items that cannot be stored, each named
 
     TIcsImport();
     ~TIcsImport();

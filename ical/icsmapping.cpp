@@ -73,10 +73,10 @@ struct TNamedColor
     qint32 bgr;
 };
 constexpr TNamedColor kColorNames[] = {
-    {"black", 0x000000}, {"maroon", 0x000080}, {"green", 0x008000},   {"olive", 0x008080},
-    {"navy", 0x800000},  {"purple", 0x800080}, {"teal", 0x808000},    {"gray", 0x808080},
-    {"silver", 0xC0C0C0}, {"red", 0x0000FF},   {"lime", 0x00FF00},    {"yellow", 0x00FFFF},
-    {"blue", 0xFF0000},  {"fuchsia", 0xFF00FF}, {"aqua", 0xFFFF00},   {"white", 0xFFFFFF},
+    {"black", 0x000000},  {"maroon", 0x000080},  {"green", 0x008000}, {"olive", 0x008080},
+    {"navy", 0x800000},   {"purple", 0x800080},  {"teal", 0x808000},  {"gray", 0x808080},
+    {"silver", 0xC0C0C0}, {"red", 0x0000FF},     {"lime", 0x00FF00},  {"yellow", 0x00FFFF},
+    {"blue", 0xFF0000},   {"fuchsia", 0xFF00FF}, {"aqua", 0xFFFF00},  {"white", 0xFFFFFF},
 };
 
 int channel(qint32 bgr, int shift)
@@ -248,8 +248,7 @@ TLocalTime toLocal(icaltimetype t, const TZoneContext &zone)
         return r;
     }
     if (t.zone) {
-        const QDateTime local =
-            QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(t, t.zone), zone.local);
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(t, t.zone), zone.local);
         r.date = local.date();
         r.time = local.time();
     } else {
@@ -359,9 +358,9 @@ bool holdRule(const icalrecurrencetype &r, const TLocalTime &start, int shift, T
 {
     if (r.interval > 1 || r.count > 0 || !icaltime_is_null_time(r.until) || r.rscale)
         return false;
-    if (arrayCount(r.by_second, ICAL_BY_SECOND_SIZE) || arrayCount(r.by_minute, ICAL_BY_MINUTE_SIZE)
-        || arrayCount(r.by_hour, ICAL_BY_HOUR_SIZE) || arrayCount(r.by_year_day, ICAL_BY_YEARDAY_SIZE)
-        || arrayCount(r.by_week_no, ICAL_BY_WEEKNO_SIZE) || arrayCount(r.by_set_pos, ICAL_BY_SETPOS_SIZE))
+    if (arrayCount(r.by_second, ICAL_BY_SECOND_SIZE) || arrayCount(r.by_minute, ICAL_BY_MINUTE_SIZE) ||
+        arrayCount(r.by_hour, ICAL_BY_HOUR_SIZE) || arrayCount(r.by_year_day, ICAL_BY_YEARDAY_SIZE) ||
+        arrayCount(r.by_week_no, ICAL_BY_WEEKNO_SIZE) || arrayCount(r.by_set_pos, ICAL_BY_SETPOS_SIZE))
         return false;
     const int days = arrayCount(r.by_day, ICAL_BY_DAY_SIZE);
     const int monthDays = arrayCount(r.by_month_day, ICAL_BY_MONTHDAY_SIZE);
@@ -406,8 +405,8 @@ bool holdRule(const icalrecurrencetype &r, const TLocalTime &start, int shift, T
         return true;
     case ICAL_YEARLY_RECURRENCE:
         // BYMONTHDAY without BYMONTH means that day of every month.
-        if (shift != 0 || days || months > 1 || monthDays > 1 || (monthDays && !months)
-            || (monthDays && r.by_month_day[0] < 1) || (months && icalrecurrencetype_month_is_leap(r.by_month[0])))
+        if (shift != 0 || days || months > 1 || monthDays > 1 || (monthDays && !months) ||
+            (monthDays && r.by_month_day[0] < 1) || (months && icalrecurrencetype_month_is_leap(r.by_month[0])))
             return false;
         w.Month = quint16(months ? icalrecurrencetype_month_month(r.by_month[0]) : start.ownDate.month());
         w.Day = quint16(monthDays ? r.by_month_day[0] : start.ownDate.day());
@@ -437,9 +436,7 @@ std::vector<icaltimetype> occurrences(icalcomponent *event, const icaltimetype &
 {
     const icaltimetype lo = windowEdge(from, start);
     const icaltimetype hi = windowEdge(to, start);
-    auto inWindow = [&](const icaltimetype &t) {
-        return icaltime_compare(t, lo) >= 0 && icaltime_compare(t, hi) <= 0;
-    };
+    auto inWindow = [&](const icaltimetype &t) { return icaltime_compare(t, lo) >= 0 && icaltime_compare(t, hi) <= 0; };
     std::vector<icaltimetype> found;
     for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
@@ -525,8 +522,8 @@ QString PlainText(const QString &text)
                 ++i;
         } else if (u == u'\n') {
             out += c;
-        } else if (c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E)
-                   || (u >= 0x2066 && u <= 0x2069)) {
+        } else if (c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) ||
+                   (u >= 0x2066 && u <= 0x2069)) {
             continue; // control characters and the bidi overrides that disguise text
         } else {
             out += c;
@@ -638,9 +635,9 @@ icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const Q
     // A recurring schedule keeps the day it was made for when that is one of
     // its days: the editor stores it, and it comes back on import.
     const QDate stored(w.Year, w.Month, w.Day);
-    const QDate day = dated ? stored
+    const QDate day = dated                                                           ? stored
                       : keepStoredDay && stored.isValid() && alarm.IsAlarmDay(stored) ? stored
-                                                                                       : firstDay(alarm, anchor);
+                                                                                      : firstDay(alarm, anchor);
     if (!day.isValid())
         return refuse(nfNoOccurrence);
     if (why)
@@ -671,7 +668,8 @@ icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const Q
         if (colorFromText(QLatin1String(name)) != alarm.Color) {
             const uint bgr = uint(alarm.Color);
             const uint rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
-            icalproperty *exact = icalproperty_new_x(QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toLatin1().constData());
+            icalproperty *exact =
+                icalproperty_new_x(QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toLatin1().constData());
             icalproperty_set_x_name(exact, kExactColor);
             icalcomponent_add_property(e, exact);
         }
@@ -704,14 +702,15 @@ icalcomponent *ToDoToTodo(const TToDo &item, const QString &uid, const TZoneCont
     const int priority = item.Important && item.Urgent ? 1 : item.Important ? 2 : item.Urgent ? 4 : 0;
     if (priority)
         icalcomponent_add_property(c, icalproperty_new_priority(priority));
-    icalcomponent_add_property(c, icalproperty_new_status(item.Checked ? ICAL_STATUS_COMPLETED
-                                                                       : ICAL_STATUS_NEEDSACTION));
+    icalcomponent_add_property(c,
+                               icalproperty_new_status(item.Checked ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
     if (item.Checked) {
         icalcomponent_add_property(c, icalproperty_new_percentcomplete(100));
         // Stored moments are wall-clock times of the schedules' zone.
         const QDateTime checked = qmdt::toDateTime(item.CheckedDateTime);
         if (checked.isValid())
-            icalcomponent_add_property(c, icalproperty_new_completed(UtcTime(QDateTime(checked.date(), checked.time(), zone.local))));
+            icalcomponent_add_property(
+                c, icalproperty_new_completed(UtcTime(QDateTime(checked.date(), checked.time(), zone.local))));
     }
     const TPreviouseAlert &n = item.PrevAlert;
     if (item.UseDate && n.Kind >= AlertByDays && n.Kind <= AlertByMinutes && n.Amount > 0)
@@ -751,8 +750,8 @@ TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone,
     std::unique_ptr<TAlarm2> base = baseSchedule(event);
 
     const int rules = icalcomponent_count_properties(event, ICAL_RRULE_PROPERTY);
-    const bool extraDates = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY)
-                            || icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY);
+    const bool extraDates = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) ||
+                            icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY);
     if (rules == 0 && !extraDates) {
         setDated(*base, local);
         out.schedules.push_back(std::move(base));

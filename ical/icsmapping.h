@@ -40,7 +40,12 @@ QString MemoUid(const QDate &date);
 // ---- our records to components ----------------------------------------------
 
 // Why a schedule has no component.
-enum TNoForm { nfNone, nfStartUp, nfNoOccurrence };
+enum TNoForm
+{
+    nfNone,
+    nfStartUp,
+    nfNoOccurrence
+};
 
 // A VEVENT, or nullptr with `why`: start-up schedules have no calendar form,
 // and neither has one that can never fall (a weekly one without days, a date
@@ -49,8 +54,7 @@ enum TNoForm { nfNone, nfStartUp, nfNoOccurrence };
 // else on its first day on or after `anchor`. The caller owns the result.
 icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const QDate &anchor, bool keepStoredDay,
                                const TZoneContext &zone, const icaltimetype &stamp, TNoForm *why = nullptr);
-icalcomponent *ToDoToTodo(const TToDo &item, const QString &uid, const TZoneContext &zone,
-                          const icaltimetype &stamp);
+icalcomponent *ToDoToTodo(const TToDo &item, const QString &uid, const TZoneContext &zone, const icaltimetype &stamp);
 icalcomponent *MemoToJournal(const QDate &date, const QString &text, const QString &uid, const icaltimetype &stamp);
 
 // The VTIMEZONE a file needs for `zone`, or nullptr for UTC times.

@@ -46,7 +46,10 @@ class TestIcsCli : public QObject
 
     QTemporaryDir m_dir;
 
-    QString folder(const char *name) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('/'); }
+    QString folder(const char *name) const
+    {
+        return m_dir.path() + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('/');
+    }
     TCliRun cli(const char *data, const QStringList &args)
     {
         return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), folder(data),
@@ -87,9 +90,11 @@ private Q_SLOTS:
         QTest::newRow("export without a file") << QStringList{QStringLiteral("export-ics")};
         QTest::newRow("from without to") << QStringList{QStringLiteral("export-ics"), QStringLiteral("--from"),
                                                         QStringLiteral("2026-01-01"), QStringLiteral("x.ics")};
-        QTest::newRow("range backwards") << QStringList{QStringLiteral("export-ics"), QStringLiteral("--from"), QStringLiteral("2026-02-01"),
-                                                        QStringLiteral("--to"), QStringLiteral("2026-01-01"), QStringLiteral("x.ics")};
-        QTest::newRow("import without a file") << QStringList{QStringLiteral("import-ics"), QStringLiteral("--dry-run")};
+        QTest::newRow("range backwards") << QStringList{QStringLiteral("export-ics"), QStringLiteral("--from"),
+                                                        QStringLiteral("2026-02-01"), QStringLiteral("--to"),
+                                                        QStringLiteral("2026-01-01"), QStringLiteral("x.ics")};
+        QTest::newRow("import without a file")
+            << QStringList{QStringLiteral("import-ics"), QStringLiteral("--dry-run")};
     }
     void wrongUsage()
     {
@@ -143,9 +148,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("says");
         const QByteArray good("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260401T090000\r\n"
                               "SUMMARY:x\r\nEND:VEVENT\r\n");
-        QTest::newRow("dry run") << good + "END:VCALENDAR\r\n" << true << 0 << QStringLiteral("まだ何も書き込んでいません");
-        QTest::newRow("damaged") << good + "BEGIN:VTODO\r\nDUE:tomorrow\r\nEND:VTODO\r\nEND:VCALENDAR\r\n" << false << 1
-                                 << QStringLiteral("9 行目");
+        QTest::newRow("dry run") << good + "END:VCALENDAR\r\n"
+                                 << true << 0 << QStringLiteral("まだ何も書き込んでいません");
+        QTest::newRow("damaged") << good + "BEGIN:VTODO\r\nDUE:tomorrow\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"
+                                 << false << 1 << QStringLiteral("9 行目");
     }
     void dryRunAndDamagedFilesWriteNothing()
     {

@@ -34,7 +34,10 @@ inline TIcsImportOptions TestImportOptions()
 struct TParsedCalendar
 {
     std::unique_ptr<icalcomponent, void (*)(icalcomponent *)> root{nullptr, icalcomponent_free};
-    explicit TParsedCalendar(const QByteArray &bytes) : root(icalparser_parse_string(bytes.constData()), icalcomponent_free) {}
+    explicit TParsedCalendar(const QByteArray &bytes)
+        : root(icalparser_parse_string(bytes.constData()), icalcomponent_free)
+    {
+    }
     // The n-th component of `kind` (0-based), or nullptr.
     icalcomponent *nth(icalcomponent_kind kind, int n) const
     {

@@ -91,7 +91,8 @@ private Q_SLOTS:
 
         QCOMPARE(w.prompter.messages.size(), 1);
         QCOMPARE(w.prompter.messages[0].kind, QStringLiteral("error"));
-        QVERIFY2(w.prompter.messages[0].text.contains(QStringLiteral("5 行目")), qPrintable(w.prompter.messages[0].text));
+        QVERIFY2(w.prompter.messages[0].text.contains(QStringLiteral("5 行目")),
+                 qPrintable(w.prompter.messages[0].text));
         QCOMPARE(schedulesChanged.count(), 0);
         QCOMPARE(w.folder.ToDo().Items().Count(), 0);
         QVERIFY(!QFile::exists(Global().ScheduleFile()));

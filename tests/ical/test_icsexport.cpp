@@ -36,17 +36,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rrule");
         // Recurring kinds start on their first day from 1 January of the
         // current year (a Thursday in 2026).
-        QTest::newRow("every day") << 0 << 0 << 0 << 0 << "20260101T090500" << "FREQ=DAILY";
-        QTest::newRow("weekly") << 1 << 0 << 0 << 0x54 << "20260102T090500" << "FREQ=WEEKLY;BYDAY=MO,WE,FR";
-        QTest::newRow("monthly") << 2 << 0 << 5 << 0 << "20260105T090500" << "FREQ=MONTHLY;BYMONTHDAY=5";
-        QTest::newRow("dated") << 3 << 4 << 1 << 0 << "20260401T090500" << "";
+        QTest::newRow("every day") << 0 << 0 << 0 << 0 << "20260101T090500"
+                                   << "FREQ=DAILY";
+        QTest::newRow("weekly") << 1 << 0 << 0 << 0x54 << "20260102T090500"
+                                << "FREQ=WEEKLY;BYDAY=MO,WE,FR";
+        QTest::newRow("monthly") << 2 << 0 << 5 << 0 << "20260105T090500"
+                                 << "FREQ=MONTHLY;BYMONTHDAY=5";
+        QTest::newRow("dated") << 3 << 4 << 1 << 0 << "20260401T090500"
+                               << "";
         QTest::newRow("yearly on 29 February") << 4 << 2 << 29 << 0 << "20280229T090500"
                                                << "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29";
-        QTest::newRow("every day, all day") << 5 << 0 << 0 << 0 << "20260101" << "FREQ=DAILY";
-        QTest::newRow("weekly, all day") << 6 << 0 << 0 << 0x82 << "20260103" << "FREQ=WEEKLY;BYDAY=SU,SA";
-        QTest::newRow("monthly on the 31st, all day") << 7 << 0 << 31 << 0 << "20260131" << "FREQ=MONTHLY;BYMONTHDAY=31";
-        QTest::newRow("dated, all day") << 8 << 4 << 1 << 0 << "20260401" << "";
-        QTest::newRow("yearly, all day") << 9 << 12 << 24 << 0 << "20261224" << "FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=24";
+        QTest::newRow("every day, all day") << 5 << 0 << 0 << 0 << "20260101"
+                                            << "FREQ=DAILY";
+        QTest::newRow("weekly, all day") << 6 << 0 << 0 << 0x82 << "20260103"
+                                         << "FREQ=WEEKLY;BYDAY=SU,SA";
+        QTest::newRow("monthly on the 31st, all day") << 7 << 0 << 31 << 0 << "20260131"
+                                                      << "FREQ=MONTHLY;BYMONTHDAY=31";
+        QTest::newRow("dated, all day") << 8 << 4 << 1 << 0 << "20260401"
+                                        << "";
+        QTest::newRow("yearly, all day") << 9 << 12 << 24 << 0 << "20261224"
+                                         << "FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=24";
     }
     void everyKindBecomesAnEventWithItsRecurrence()
     {
@@ -78,9 +87,11 @@ private Q_SLOTS:
         // Timed events carry the zone; all-day events last their day.
         QCOMPARE(ParameterText(e, ICAL_DTSTART_PROPERTY, ICAL_TZID_PARAMETER),
                  allDay ? QString() : QStringLiteral("TZID=Asia/Tokyo"));
-        QCOMPARE(PropertyText(e, ICAL_DTEND_PROPERTY),
-                 allDay ? QDate::fromString(dtstart, QStringLiteral("yyyyMMdd")).addDays(1).toString(QStringLiteral("yyyyMMdd"))
-                        : QString());
+        QCOMPARE(
+            PropertyText(e, ICAL_DTEND_PROPERTY),
+            allDay
+                ? QDate::fromString(dtstart, QStringLiteral("yyyyMMdd")).addDays(1).toString(QStringLiteral("yyyyMMdd"))
+                : QString());
         QCOMPARE(PropertyText(e, ICAL_SUMMARY_PROPERTY), QStringLiteral("会議"));
         QVERIFY(!PropertyText(e, ICAL_UID_PROPERTY).isEmpty());
         QCOMPARE(PropertyText(e, ICAL_DTSTAMP_PROPERTY), QStringLiteral("20260310T030000Z"));
@@ -118,8 +129,9 @@ private Q_SLOTS:
         QFETCH(int, noticeKind);
         QFETCH(int, amount);
         QFETCH(QString, trigger);
-        TAlarm2 a = MakeSchedule(atDate, 2026, 4, 1, 9, 0,
-                                 {QStringLiteral("歯医者"), QStringLiteral("保険証, 診察券"), QString(), QStringLiteral("3行目")});
+        TAlarm2 a = MakeSchedule(
+            atDate, 2026, 4, 1, 9, 0,
+            {QStringLiteral("歯医者"), QStringLiteral("保険証, 診察券"), QString(), QStringLiteral("3行目")});
         a.PreviouseAlert.Kind = quint8(noticeKind);
         a.PreviouseAlert.Amount = amount;
         a.UseColor = 1;
@@ -186,11 +198,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("priority");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("completed");
-        QTest::newRow("plain, no limit") << false << false << false << 0 << "" << "" << "NEEDS-ACTION" << "";
-        QTest::newRow("important and urgent, date") << true << true << false << 1 << "20260320" << "1" << "NEEDS-ACTION" << "";
-        QTest::newRow("important, date and time") << true << false << false << 2 << "20260320T173000" << "2"
-                                                  << "NEEDS-ACTION" << "";
-        QTest::newRow("urgent, ticked") << false << true << true << 1 << "20260320" << "4" << "COMPLETED"
+        QTest::newRow("plain, no limit") << false << false << false << 0 << ""
+                                         << ""
+                                         << "NEEDS-ACTION"
+                                         << "";
+        QTest::newRow("important and urgent, date") << true << true << false << 1 << "20260320"
+                                                    << "1"
+                                                    << "NEEDS-ACTION"
+                                                    << "";
+        QTest::newRow("important, date and time") << true << false << false << 2 << "20260320T173000"
+                                                  << "2"
+                                                  << "NEEDS-ACTION"
+                                                  << "";
+        QTest::newRow("urgent, ticked") << false << true << true << 1 << "20260320"
+                                        << "4"
+                                        << "COMPLETED"
                                         << "20260309T234500Z";
     }
     void toDoItemsBecomeTasks()
@@ -231,7 +253,8 @@ private Q_SLOTS:
         QCOMPARE(alarm != nullptr, limit >= 1);
         if (alarm) {
             QCOMPARE(PropertyText(alarm, ICAL_TRIGGER_PROPERTY), QStringLiteral("-P2D"));
-            QCOMPARE(ParameterText(alarm, ICAL_TRIGGER_PROPERTY, ICAL_RELATED_PARAMETER), QStringLiteral("RELATED=END"));
+            QCOMPARE(ParameterText(alarm, ICAL_TRIGGER_PROPERTY, ICAL_RELATED_PARAMETER),
+                     QStringLiteral("RELATED=END"));
         }
     }
 
@@ -239,7 +262,8 @@ private Q_SLOTS:
     {
         TTestHome home;
         const QString memo = home.dataFolder() + QStringLiteral("Memo/");
-        home.putData(QStringLiteral("Memo/20260305.txt"), QByteArray("\x94\x83\x82\xa2\x95\xa8\r\n\x8b\x8d\x93\xfb\r\n")); // 買い物 / 牛乳
+        home.putData(QStringLiteral("Memo/20260305.txt"),
+                     QByteArray("\x94\x83\x82\xa2\x95\xa8\r\n\x8b\x8d\x93\xfb\r\n")); // 買い物 / 牛乳
         home.putData(QStringLiteral("Memo/20260420.txt"), QByteArray("later\r\n"));
         home.putData(QStringLiteral("Memo/202603.txt"), QByteArray("monthly memo\r\n"));
         home.putData(QStringLiteral("Memo/notebook.txt"), QByteArray("notebook\r\n"));
@@ -282,7 +306,8 @@ private Q_SLOTS:
         TIcsExportOptions o{{}, {}, TestNow(), QTimeZone(9 * 3600), {}};
         const TParsedCalendar cal(ExportIcs(list, TToDoList(), o).bytes);
         QCOMPARE(cal.count(ICAL_VTIMEZONE_COMPONENT), 0);
-        QCOMPARE(PropertyText(cal.nth(ICAL_VEVENT_COMPONENT, 0), ICAL_DTSTART_PROPERTY), QStringLiteral("20260401T000000Z"));
+        QCOMPARE(PropertyText(cal.nth(ICAL_VEVENT_COMPONENT, 0), ICAL_DTSTART_PROPERTY),
+                 QStringLiteral("20260401T000000Z"));
     }
 };
 

@@ -137,8 +137,8 @@ END:VCALENDAR
 
 QByteArray oneEvent(const QByteArray &lines)
 {
-    return Crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//t//t//EN\nBEGIN:VEVENT\nUID:e1\nDTSTAMP:20260301T000000Z\n")
-           + lines + Crlf("END:VEVENT\nEND:VCALENDAR\n");
+    return Crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//t//t//EN\nBEGIN:VEVENT\nUID:e1\nDTSTAMP:20260301T000000Z\n") +
+           lines + Crlf("END:VEVENT\nEND:VCALENDAR\n");
 }
 
 struct TExpected
@@ -174,8 +174,9 @@ private Q_SLOTS:
         const TAlarm2 &weekly = *r.schedules[0];
         checkSchedule(weekly, {atWeekly, 2026, 3, 10, 10, 0});
         QCOMPARE(int(weekly.AlarmDateTime.DaysOfWeek), 1 << 3);
-        QCOMPARE(weekly.Lines, (QStringList{QStringLiteral("定例ミーティング"), QStringLiteral("議題は前日までに共有してください。"),
-                                            QStringLiteral("資料: 共有ドライブ（第2版）")}));
+        QCOMPARE(weekly.Lines,
+                 (QStringList{QStringLiteral("定例ミーティング"), QStringLiteral("議題は前日までに共有してください。"),
+                              QStringLiteral("資料: 共有ドライブ（第2版）")}));
         checkSchedule(*r.schedules[1], {atDateNoTime, 2026, 3, 21, 0, 0});
         QCOMPARE(r.schedules[1]->Lines, QStringList{QStringLiteral("春分の日")});
     }
@@ -241,13 +242,15 @@ private Q_SLOTS:
         QTest::newRow("excluded date") << QByteArray("DTSTART;VALUE=DATE:20260320\nRRULE:FREQ=DAILY;COUNT=5\n"
                                                      "EXDATE;VALUE=DATE:20260322\n")
                                        << 4 << QDate(2026, 3, 20) << QDate(2026, 3, 24);
-        QTest::newRow("last weekday of the month") << QByteArray("DTSTART:20260331T090000\n"
-                                                                 "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1;COUNT=3\n")
-                                                   << 3 << QDate(2026, 3, 31) << QDate(2026, 5, 29);
-        QTest::newRow("every second week") << QByteArray("DTSTART:20260312T100000\nRRULE:FREQ=WEEKLY;INTERVAL=2;COUNT=3\n") << 3
-                                           << QDate(2026, 3, 12) << QDate(2026, 4, 9);
-        QTest::newRow("past dates left behind") << QByteArray("DTSTART;VALUE=DATE:20260308\nRRULE:FREQ=DAILY;COUNT=5\n") << 3
-                                                << QDate(2026, 3, 10) << QDate(2026, 3, 12);
+        QTest::newRow("last weekday of the month")
+            << QByteArray("DTSTART:20260331T090000\n"
+                          "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1;COUNT=3\n")
+            << 3 << QDate(2026, 3, 31) << QDate(2026, 5, 29);
+        QTest::newRow("every second week")
+            << QByteArray("DTSTART:20260312T100000\nRRULE:FREQ=WEEKLY;INTERVAL=2;COUNT=3\n") << 3 << QDate(2026, 3, 12)
+            << QDate(2026, 4, 9);
+        QTest::newRow("past dates left behind") << QByteArray("DTSTART;VALUE=DATE:20260308\nRRULE:FREQ=DAILY;COUNT=5\n")
+                                                << 3 << QDate(2026, 3, 10) << QDate(2026, 3, 12);
         QTest::newRow("endless, one year of it") << QByteArray("DTSTART;VALUE=DATE:20260115\n"
                                                                "RRULE:FREQ=MONTHLY;INTERVAL=2;BYMONTHDAY=15\n")
                                                  << 6 << QDate(2026, 3, 15) << QDate(2027, 1, 15);
@@ -284,15 +287,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("line");
         const QByteArray head("BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nUID:good\nDTSTART:20260401T090000\n"
                               "SUMMARY:good\nEND:VEVENT\n");
-        QTest::newRow("date that is no date") << head + "BEGIN:VEVENT\nUID:x\nDTSTART:2026041T0900\nEND:VEVENT\nEND:VCALENDAR\n" << 10;
-        QTest::newRow("line without a name") << head + "BEGIN:VEVENT\nUID:x\ngarbage here\nEND:VEVENT\nEND:VCALENDAR\n" << 10;
-        QTest::newRow("folded line that is broken") << head + "BEGIN:VEVENT\nUID:x\nDTSTART:2026\n 0401T0900\nEND:VEVENT\nEND:VCALENDAR\n" << 10;
-        QTest::newRow("unknown recurrence") << head + "BEGIN:VEVENT\nUID:x\nDTSTART:20260401T090000\nRRULE:FREQ=SOMETIMES\n"
-                                                      "END:VEVENT\nEND:VCALENDAR\n" << 11;
-        QTest::newRow("event without a start") << head + "BEGIN:VEVENT\nUID:x\nSUMMARY:no start\nEND:VEVENT\nEND:VCALENDAR\n" << 8;
+        QTest::newRow("date that is no date")
+            << head + "BEGIN:VEVENT\nUID:x\nDTSTART:2026041T0900\nEND:VEVENT\nEND:VCALENDAR\n"
+            << 10;
+        QTest::newRow("line without a name") << head + "BEGIN:VEVENT\nUID:x\ngarbage here\nEND:VEVENT\nEND:VCALENDAR\n"
+                                             << 10;
+        QTest::newRow("folded line that is broken")
+            << head + "BEGIN:VEVENT\nUID:x\nDTSTART:2026\n 0401T0900\nEND:VEVENT\nEND:VCALENDAR\n"
+            << 10;
+        QTest::newRow("unknown recurrence")
+            << head + "BEGIN:VEVENT\nUID:x\nDTSTART:20260401T090000\nRRULE:FREQ=SOMETIMES\n"
+                      "END:VEVENT\nEND:VCALENDAR\n"
+            << 11;
+        QTest::newRow("event without a start")
+            << head + "BEGIN:VEVENT\nUID:x\nSUMMARY:no start\nEND:VEVENT\nEND:VCALENDAR\n"
+            << 8;
         QTest::newRow("cut short") << head + "BEGIN:VEVENT\nUID:x\n" << 9;
         QTest::newRow("not a calendar") << QByteArray("just some text\nand more\n") << 1;
-        QTest::newRow("a NUL byte") << head + QByteArray("BEGIN:VEVENT\nSUMMARY:a\0b\nEND:VEVENT\nEND:VCALENDAR\n", 50) << 9;
+        QTest::newRow("a NUL byte") << head + QByteArray("BEGIN:VEVENT\nSUMMARY:a\0b\nEND:VEVENT\nEND:VCALENDAR\n", 50)
+                                    << 9;
     }
     void damagedFileNamesItsLineAndGivesNothing()
     {
@@ -310,11 +323,11 @@ private Q_SLOTS:
 
     void nothingInAFileStartsAProgram()
     {
-        const TIcsImport r = ImportIntoEmpty(oneEvent(Crlf(
-            "DTSTART:20260401T090000\nSUMMARY:open me\nATTACH:file:///usr/bin/xterm\n"
-            "X-QUILLMERE-EXECUTE:/usr/bin/xterm\nX-EXECUTE-TYPE:0\n"
-            "BEGIN:VALARM\nACTION:PROCEDURE\nTRIGGER:-PT5M\nATTACH:file:///bin/sh\nEND:VALARM\n"
-            "BEGIN:VALARM\nACTION:AUDIO\nTRIGGER:PT0S\nATTACH:file:///tmp/x.sh\nEND:VALARM\n")));
+        const TIcsImport r = ImportIntoEmpty(
+            oneEvent(Crlf("DTSTART:20260401T090000\nSUMMARY:open me\nATTACH:file:///usr/bin/xterm\n"
+                          "X-QUILLMERE-EXECUTE:/usr/bin/xterm\nX-EXECUTE-TYPE:0\n"
+                          "BEGIN:VALARM\nACTION:PROCEDURE\nTRIGGER:-PT5M\nATTACH:file:///bin/sh\nEND:VALARM\n"
+                          "BEGIN:VALARM\nACTION:AUDIO\nTRIGGER:PT0S\nATTACH:file:///tmp/x.sh\nEND:VALARM\n")));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.schedules.size(), size_t(1));
         const TAlarm2 &a = *r.schedules[0];
@@ -326,9 +339,10 @@ private Q_SLOTS:
     {
         // A raw escape sequence and a tab, an escaped line break, and a
         // right-to-left override that would disguise the text.
-        const TIcsImport r = ImportIntoEmpty(oneEvent(
-            Crlf("DTSTART:20260401T090000\n") + QByteArray("SUMMARY:\x1b[31mred\ttext\x07\r\n")
-            + QByteArray("DESCRIPTION:line one\\nline \xe2\x80\xae" "two\x01\r\n")));
+        const TIcsImport r = ImportIntoEmpty(oneEvent(Crlf("DTSTART:20260401T090000\n") +
+                                                      QByteArray("SUMMARY:\x1b[31mred\ttext\x07\r\n") +
+                                                      QByteArray("DESCRIPTION:line one\\nline \xe2\x80\xae"
+                                                                 "two\x01\r\n")));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.schedules[0]->Lines,
                  (QStringList{QStringLiteral("[31mredtext"), QStringLiteral("line one"), QStringLiteral("line two")}));
@@ -347,8 +361,8 @@ private Q_SLOTS:
         QCOMPARE(r.schedules[0]->Lines.value(0), QStringLiteral("～波ダッシュ①"));
         QVERIFY(r.toDos.empty());
         QCOMPARE(r.refused.size(), 2);
-        QVERIFY2(r.refused[0].contains(QStringLiteral("寿司🍣の会")) && r.refused[0].contains(QStringLiteral("3 行目"))
-                     && r.refused[0].contains(QStringLiteral("🍣")),
+        QVERIFY2(r.refused[0].contains(QStringLiteral("寿司🍣の会")) &&
+                     r.refused[0].contains(QStringLiteral("3 行目")) && r.refused[0].contains(QStringLiteral("🍣")),
                  qPrintable(r.refused[0]));
         QVERIFY(r.refused[1].contains(QStringLiteral("ToDo「🍣を買う」")));
         QVERIFY(r.Summary(false).contains(r.refused[1]));
@@ -375,8 +389,8 @@ private Q_SLOTS:
         // would take minutes.
         QByteArray file = Crlf("BEGIN:VCALENDAR\nVERSION:2.0\n");
         for (int i = 0; i < 300; ++i)
-            file += Crlf("BEGIN:VEVENT\nUID:") + QByteArray::number(i)
-                    + Crlf("\nDTSTART:19700101T000000Z\nRRULE:FREQ=SECONDLY;COUNT=1000000000\nEND:VEVENT\n");
+            file += Crlf("BEGIN:VEVENT\nUID:") + QByteArray::number(i) +
+                    Crlf("\nDTSTART:19700101T000000Z\nRRULE:FREQ=SECONDLY;COUNT=1000000000\nEND:VEVENT\n");
         file += Crlf("END:VCALENDAR\n");
         const TIcsImport r = ImportIntoEmpty(file);
         QVERIFY2(r.ok, qPrintable(r.error));
@@ -391,8 +405,8 @@ private Q_SLOTS:
         // the limit of schedules one file may bring.
         QByteArray file = Crlf("BEGIN:VCALENDAR\nVERSION:2.0\n");
         for (int i = 0; i < kMaxIcsSchedules / icsmap::kMaxOccurrencesPerEvent + 1; ++i)
-            file += Crlf("BEGIN:VEVENT\nUID:") + QByteArray::number(i)
-                    + Crlf("\nDTSTART:20260311T000000\nRRULE:FREQ=HOURLY\nEND:VEVENT\n");
+            file += Crlf("BEGIN:VEVENT\nUID:") + QByteArray::number(i) +
+                    Crlf("\nDTSTART:20260311T000000\nRRULE:FREQ=HOURLY\nEND:VEVENT\n");
         file += Crlf("END:VCALENDAR\n");
         const TIcsImport r = ImportIntoEmpty(file);
         QVERIFY(!r.ok);
@@ -449,7 +463,8 @@ private Q_SLOTS:
     void shiftJisFilesAreReadToo()
     {
         // 会議 in CP932.
-        const TIcsImport r = ImportIntoEmpty(oneEvent(Crlf("DTSTART:20260401T090000\n") + QByteArray("SUMMARY:\x89\xef\x8b\x63\r\n")));
+        const TIcsImport r =
+            ImportIntoEmpty(oneEvent(Crlf("DTSTART:20260401T090000\n") + QByteArray("SUMMARY:\x89\xef\x8b\x63\r\n")));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.schedules.size(), size_t(1));
         QCOMPARE(r.schedules[0]->Lines, QStringList{QStringLiteral("会議")});

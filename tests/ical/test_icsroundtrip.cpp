@@ -29,7 +29,9 @@ QString scheduleFields(const TAlarm2 &a)
     if (timed)
         f << QStringLiteral("time=%1:%2").arg(w.Hour).arg(w.Minute);
     f << QStringLiteral("lines=") + a.Lines.join(QLatin1Char('|'));
-    f << QStringLiteral("notice=%1/%2").arg(a.PreviouseAlert.Kind).arg(a.PreviouseAlert.Kind ? a.PreviouseAlert.Amount : 0);
+    f << QStringLiteral("notice=%1/%2")
+             .arg(a.PreviouseAlert.Kind)
+             .arg(a.PreviouseAlert.Kind ? a.PreviouseAlert.Amount : 0);
     f << QStringLiteral("color=%1/%2").arg(a.UseColor).arg(a.UseColor ? a.Color : 0);
     return f.join(QLatin1Char(' '));
 }
@@ -39,7 +41,8 @@ QString toDoFields(const TToDo &t)
     QStringList f{t.Text, QStringLiteral("checked=%1").arg(t.Checked), QStringLiteral("important=%1").arg(t.Important),
                   QStringLiteral("urgent=%1").arg(t.Urgent)};
     if (t.UseDate)
-        f << qmdt::toDateTime(t.LimitDateTime).toString(t.UseTime ? QStringLiteral("yyyy-MM-dd hh:mm") : QStringLiteral("yyyy-MM-dd"));
+        f << qmdt::toDateTime(t.LimitDateTime)
+                 .toString(t.UseTime ? QStringLiteral("yyyy-MM-dd hh:mm") : QStringLiteral("yyyy-MM-dd"));
     if (t.UseDate && t.PrevAlert.Kind)
         f << QStringLiteral("notice=%1/%2").arg(t.PrevAlert.Kind).arg(t.PrevAlert.Amount);
     if (t.Checked && t.CheckedDateTime)
