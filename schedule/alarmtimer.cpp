@@ -242,6 +242,15 @@ TAlarm2 *TAlarmTimer::Add(const TAlarm2 &record)
     return added;
 }
 
+void TAlarmTimer::AddAll(std::vector<std::unique_ptr<TAlarm2>> records)
+{
+    if (records.empty())
+        return;
+    for (std::unique_ptr<TAlarm2> &record : records)
+        m_list.Append(std::move(record));
+    Q_EMIT Changed();
+}
+
 TAlarm2 *TAlarmTimer::Insert(int index, const TAlarm2 &record)
 {
     TAlarm2 *inserted = m_list.Insert(index, record);

@@ -79,6 +79,8 @@ public:
     // A schedule that is no longer in the list (gone while a question was
     // up) is left alone and the call returns false or nullptr.
     TAlarm2 *Add(const TAlarm2 &record);
+    // Many new schedules at the end at once (an import): one Changed().
+    void AddAll(std::vector<std::unique_ptr<TAlarm2>> records);
     // `index` is clamped to the list.
     TAlarm2 *Insert(int index, const TAlarm2 &record);
     bool Replace(TAlarm2 *schedule, const TAlarm2 &record);

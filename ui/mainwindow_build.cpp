@@ -7,6 +7,7 @@
 #include "core/appglobal.h"
 #include "core/clock.h"
 #include "core/settingskeys.h"
+#include "ical/icalmenu.h"
 #include "schedule/dayschedulemodel.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
@@ -208,6 +209,8 @@ void TfrmQuillmereMainWindow::createMenus()
     m_dataFolderGroup = new QActionGroup(this);
     m_dataFolderGroup->setExclusive(true);
     connect(m_dataFolderGroup, &QActionGroup::triggered, this, &TfrmQuillmereMainWindow::SwitchDataFolder);
+    file->addSeparator();
+    (new TIcsMenu(*m_folder, m_prompter, m_clock, this))->AddTo(file);
     file->addSeparator();
     file->addAction(action(QStringLiteral("acSaveData")));
     m_acExit = file->addAction(QStringLiteral("終了(&X)"));
