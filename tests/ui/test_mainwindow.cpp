@@ -928,10 +928,12 @@ void TestMainWindow::aFailedSaveIsToldOnceAndKeepsTheText()
     QVERIFY(s.w->memMemo()->document()->isModified());
     s.prompter.onMessage = nullptr;
 
-    // The exit ends all the same, with one message for the memo.
+    // The exit says it once too, then asks before leaving the text.
     s.prompter.messages.clear();
+    s.prompter.answers = {true};
     s.w->close();
-    QCOMPARE(s.prompter.texts(), QStringList{MemoSaveFailedMessage(mkDailyMemo)});
+    QCOMPARE(s.prompter.texts(), (QStringList{MemoSaveFailedMessage(mkDailyMemo), UnsavedTextsExitQuestion()}));
+    QVERIFY(!s.w->isVisible());
 }
 
 // 寿司🍣です survives a day change and a restart; the status bar says once
