@@ -21,18 +21,6 @@
 
 namespace {
 
-// The program folder as "既定" and the data folder as "仕事", the last entry
-// of the folder menu.
-void RegisterTwoFolders(const TTestHome &home)
-{
-    const TProfileFile settings(home.settingsFile());
-    const QString df = QStringLiteral("DataFolders");
-    settings.writeString(df, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
-    settings.writeString(df, QStringLiteral("DataFolderName1"), home.programFolder());
-    settings.writeString(df, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
-    settings.writeString(df, QStringLiteral("DataFolderName2"), home.dataFolder());
-    settings.writeString(QStringLiteral("SETTINGS"), QStringLiteral("ShowScheduleOnStartUp"), QStringLiteral("0"));
-}
 
 QPlainTextEdit *editorOf(const TStartedWindow &s, const QString &kind)
 {
@@ -95,7 +83,11 @@ void TestSaveFailure::leavingKeepsTextThatCannotBeSaved()
     QFETCH(QString, file);
     QFETCH(QString, failure);
     QFETCH(bool, stays);
-    TStartedWindow s([](TTestHome &home) { RegisterTwoFolders(home); });
+    TStartedWindow s([](TTestHome &home) {
+        RegisterTwoFolders(home);
+        TProfileFile(home.settingsFile()).writeString(QStringLiteral("SETTINGS"), QStringLiteral("ShowScheduleOnStartUp"),
+                                                      QStringLiteral("0"));
+    });
     QPlainTextEdit *editor = editorOf(s, kind);
     editor->setPlainText(QStringLiteral("書いた"));
     editor->document()->setModified(true);
