@@ -62,7 +62,9 @@ namespace {
 // What the control of a numeric key allows. A stored value outside it is
 // damage (or another program's idea), never a choice made here: a value on a
 // scale is brought to its nearer end, a choice among a few (a list, a group
-// of buttons) falls back to the default.
+// of buttons) falls back to the default. The calendar's style, first weekday
+// and days to show are not here: the calendar keeps what it shows for a value
+// it does not take (kMaxCalendarDaysToShow bounds the list).
 struct TIntegerRange
 {
     TKeyId id;
@@ -73,9 +75,6 @@ struct TIntegerRange
 // The widest a list column or a splitter part can usefully be.
 constexpr int kMaxExtent = 32767;
 constexpr TIntegerRange kIntegerRanges[] = {
-    {TKeyId::StartOfWeek, 0, 6, true},
-    {TKeyId::CalendarStyle, 0, 2, true},
-    {TKeyId::CalendarDaysToShow, 1, kMaxCalendarDaysToShow, false},
     {TKeyId::PopupWindowRoundRectWidth, 0, 100, false},
     {TKeyId::DefaultScheduleDateSetting, 1, 6, true},
     {TKeyId::DefaultScheduleTimeSetting, 1, 4, true},

@@ -37,7 +37,8 @@ std::span<const TSettingKey> AllSettingKeys();
 // nullptr when the key is not in the catalogue (compared without case).
 const TSettingKey *FindSettingKey(const QString &section, const QString &key);
 
-// The most days the calendar's list style shows: every row is painted.
+// The most days the calendar's list style shows (CalendarDaysToShow): every
+// row is painted.
 constexpr int kMaxCalendarDaysToShow = 62;
 
 // Access to a catalogued key with its catalogued default. A number outside

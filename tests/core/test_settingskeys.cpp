@@ -134,18 +134,12 @@ void TestSettingKeys::storedValueWinsOverDefault_data()
                                                   << get(&setting::PopupWindowRoundRectWidth) << QVariant(0);
     // A number beyond what its control allows: a scale is held at its end,
     // a choice among a few falls back to the default.
-    QTest::newRow("days to show beyond the list's end") << QByteArray("[SETTINGS]\r\nCalendarDaysToShow=50000000\r\n")
-                                                        << get(&setting::CalendarDaysToShow) << QVariant(kMaxCalendarDaysToShow);
-    QTest::newRow("no days to show") << QByteArray("[SETTINGS]\r\nCalendarDaysToShow=0\r\n")
-                                     << get(&setting::CalendarDaysToShow) << QVariant(1);
-    QTest::newRow("days to show in range") << QByteArray("[SETTINGS]\r\nCalendarDaysToShow=14\r\n")
-                                           << get(&setting::CalendarDaysToShow) << QVariant(14);
     QTest::newRow("hour 99") << QByteArray("[SETTINGS]\r\nDefaultScheduleSpecificHour=99\r\n")
                              << get(&setting::DefaultScheduleSpecificHour) << QVariant(23);
     QTest::newRow("negative notice amount") << QByteArray("[SETTINGS]\r\nDefaultAlertDays=-5\r\n")
                                             << get(&setting::DefaultAlertDays) << QVariant(1);
-    QTest::newRow("unknown weekday") << QByteArray("[SETTINGS]\r\nStartOfWeek=9\r\n") << get(&setting::StartOfWeek)
-                                     << QVariant(0);
+    QTest::newRow("unknown window state") << QByteArray("[SETTINGS]\r\nWindowState=5\r\n") << get(&setting::WindowState)
+                                          << QVariant(0);
     QTest::newRow("unknown time choice") << QByteArray("[SETTINGS]\r\nDefaultScheduleTimeSetting=7\r\n")
                                          << get(&setting::DefaultScheduleTimeSetting) << QVariant(1);
     QTest::newRow("column wider than any screen") << QByteArray("[SETTINGS]\r\nToDoHeaderLimitDateWidth=999999\r\n")
