@@ -2,6 +2,8 @@
 #include "core/clock.h"
 #include "core/datafolders.h"
 #include "core/errors.h"
+#include "core/profile.h"
+#include "core/recovery.h"
 #include "core/settingskeys.h"
 #include "ui/application.h"
 #include "ui/firstpaint.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -67,25 +70,6 @@ public:
     }
 };
 
-// Ends the event loop once the main window has accepted its close.
-class TQuitAfterMainWindow : public QObject
-{
-public:
-    explicit TQuitAfterMainWindow(TfrmQuillmereMainWindow &window) : m_window(window) { window.installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Close)
-            QTimer::singleShot(0, this, [this] {
-                if (m_window.isClosing())
-                    QCoreApplication::quit();
-            });
-        return false;
-    }
-
-private:
-    TfrmQuillmereMainWindow &m_window;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,6 +95,18 @@ int main(int argc, char **argv)
 
     TMessageBoxPrompter prompter;
     TSystemClock clock;
+    // A settings file the disk refuses (full, read-only) keeps nobody from
+    // their schedules: said once, and nothing else. Before the event loop
+    // runs, the splash and the window are still being built and shown (a
+    // box in the middle of a show crashes): it waits until they are up.
+    QString refusedAtStart;
+    TProfileFile::ReportRefusedWritesOnce([&prompter, &refusedAtStart](const QString &message) {
+        const QString text = GeneralErrorText(message);
+        if (QThread::currentThread()->loopLevel() > 0)
+            prompter.Error(text);
+        else
+            refusedAtStart = text;
+    });
     try {
         ShowSplashOnFirstStart();
     } catch (const EQuillmereError &e) {
@@ -145,6 +141,11 @@ int main(int argc, char **argv)
     // The program lives on in the tray with no window open; it ends when the
     // main window has closed, not when the last visible window goes.
     app.setQuitOnLastWindowClosed(false);
-    TQuitAfterMainWindow quitter(*window);
+    if (!refusedAtStart.isEmpty())
+        QTimer::singleShot(0, window.get(), [&prompter, refusedAtStart] { prompter.Error(refusedAtStart); });
+    // Texts an earlier run could not save at a logout are named once.
+    if (const QStringList kept = TakeNewRecoveryFiles(); !kept.isEmpty())
+        QTimer::singleShot(0, window.get(), [&prompter, kept] { prompter.Info(RecoveryFilesMessage(kept)); });
+    QuitAfterMainWindow(*window);
     return app.exec();
 }

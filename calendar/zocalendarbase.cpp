@@ -63,6 +63,8 @@ void TZoCustomCalendar::SetCurrentDate(const QDate &date)
     Q_EMIT OnBeforeDayCahnge();
     if (!date.isValid() || date == m_currentDate)
         return;
+    if (CanLeaveDay && !CanLeaveDay(date))
+        return;
     const QDate before = m_currentDate;
     m_currentDate = date;
     if (date.year() != before.year() || date.month() != before.month())

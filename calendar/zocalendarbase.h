@@ -85,6 +85,9 @@ public:
     // otherwise it goes on to the parent.
     std::function<bool(TZoCustomCalendar *sender, QPoint pos)> OnMouseWheelDown;
     std::function<bool(TZoCustomCalendar *sender, QPoint pos)> OnMouseWheelUp;
+    // Asked after OnBeforeDayCahnge, before the date moves to `to`; false
+    // keeps the calendar where it is (a text of this day could not be saved).
+    std::function<bool(const QDate &to)> CanLeaveDay;
 
 Q_SIGNALS:
     void OnBeforeDayCahnge();

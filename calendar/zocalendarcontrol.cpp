@@ -1,5 +1,7 @@
 #include "calendar/zocalendarcontrol.h"
 
+#include "core/settingskeys.h"
+
 #include "calendar/zocalendarpainter.h"
 
 #include <QFontMetrics>
@@ -44,7 +46,9 @@ void TZoQuillmereCalendar::SetStartDate(const QDate &date)
 
 void TZoQuillmereCalendar::SetDaysToShow(int days)
 {
-    if (days >= 1)
+    // Every row of the list is painted: its buttons stop where the setting's
+    // range ends.
+    if (days >= 1 && days <= kMaxCalendarDaysToShow)
         SetAndRedraw(m_daysToShow, days);
 }
 

@@ -24,6 +24,18 @@ QStringList checkSettings(TCliContext &)
 
 const TCliCheckRegistrar settingsCheck(0, checkSettings);
 
+// Every other check finds nothing in a folder that is not there; that is no
+// "OK".
+QStringList checkDataFolder(TCliContext &)
+{
+    const QString folder = Global().CurrentDataFolder;
+    if (QFileInfo(folder).isDir())
+        return {};
+    return {QStringLiteral("データフォルダ %1 がありません").arg(folder)};
+}
+
+const TCliCheckRegistrar dataFolderCheck(-1, checkDataFolder);
+
 const TCliRegistrar reg(QStringLiteral("check"), QStringLiteral("check"), [](TCliContext &ctx) {
     if (!ctx.args.isEmpty())
         return int(cliUsage);

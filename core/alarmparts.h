@@ -6,6 +6,9 @@
 // The small parts a schedule is built from. TPreviouseAlert is shared with the
 // ToDo items, which give advance notices by the same rules.
 
+// The advance notice's amount, in any unit, as its field allows.
+constexpr int kAlertAmountMin = 1, kAlertAmountMax = 999;
+
 // The date and time fields of a schedule. Which fields a schedule uses depends
 // on its kind (TAlarm::AlarmType).
 struct TAlarmDateTime

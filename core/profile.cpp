@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QMutex>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -176,6 +178,20 @@ std::optional<QByteArray> rawValue(const QString &path, const QString &section, 
     return valueOf(file->lines[at]);
 }
 
+std::function<void(const QString &)> g_refusalReport;
+bool g_refusalTold = false;
+
+// A write the disk refused: thrown, or told once to a program that goes on
+// without its settings.
+void refused(const QString &path)
+{
+    const QString message = QStringLiteral("%1 に書き込めません").arg(path);
+    if (!g_refusalReport)
+        throw ESettingsWriteError(message);
+    if (!std::exchange(g_refusalTold, true))
+        g_refusalReport(message);
+}
+
 void writeLines(const QString &path, const QList<QByteArray> &lines)
 {
     QByteArray out;
@@ -187,16 +203,18 @@ void writeLines(const QString &path, const QList<QByteArray> &lines)
     const TSaveResult result = SaveDataFile(path, out, TBackupRule{});
     t_scoped.remove(path); // read again when next asked
     if (!result.ok)
-        throw ESettingsWriteError(QStringLiteral("%1 に書き込めません").arg(path));
+        refused(path);
 }
 
-// The file about to be rewritten; throws rather than let a write drop what
+// The file about to be rewritten; refused rather than let a write drop what
 // could not be read.
-TParsed readForWrite(const QString &path)
+std::optional<TParsed> readForWrite(const QString &path)
 {
     TParsed file = *readParsed(path, true);
-    if (!file.complete)
-        throw ESettingsWriteError(QStringLiteral("%1 に書き込めません").arg(path));
+    if (!file.complete) {
+        refused(path);
+        return std::nullopt;
+    }
     return file;
 }
 
@@ -210,6 +228,12 @@ QByteArray encodeOrThrow(const QString &text, const QString &path)
 }
 
 } // namespace
+
+void TProfileFile::ReportRefusedWritesOnce(std::function<void(const QString &message)> report)
+{
+    g_refusalReport = std::move(report);
+    g_refusalTold = false;
+}
 
 TProfileFile::TReadScope::TReadScope()
 {
@@ -286,7 +310,10 @@ void TProfileFile::writeString(const QString &section, const QString &key, const
 
 void TProfileFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values) const
 {
-    const TParsed file = readForWrite(m_path);
+    const std::optional<TParsed> read = readForWrite(m_path);
+    if (!read)
+        return;
+    const TParsed &file = *read;
     TParsed edited = file;
     const QByteArray header = '[' + encodeOrThrow(section, m_path) + ']';
     for (const auto &[key, value] : values) {
@@ -331,7 +358,10 @@ void TProfileFile::writeBool(const QString &section, const QString &key, bool va
 
 void TProfileFile::deleteKey(const QString &section, const QString &key) const
 {
-    const TParsed file = readForWrite(m_path);
+    const std::optional<TParsed> read = readForWrite(m_path);
+    if (!read)
+        return;
+    const TParsed &file = *read;
     const auto range = findSection(file, section);
     if (!range)
         return;

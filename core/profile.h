@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 // The classic INI profile file: CP932, CR LF, section and key names compared
@@ -27,7 +28,16 @@ public:
     // Keys of a section in file order.
     QStringList readKeys(const QString &section) const;
 
-    // Writes throw ESettingsWriteError ("%s に書き込めません") when refused.
+    // Writes throw ESettingsWriteError ("%s に書き込めません") when refused:
+    // when the disk refuses them (full, read-only, an unreadable file) and
+    // when a value cannot be stored.
+    //
+    // A program that must go on without its settings (the window starts on
+    // a full disk) has the disk's refusals reported instead: the first one
+    // through `report`, the rest silently, none thrown. An empty function
+    // throws again.
+    static void ReportRefusedWritesOnce(std::function<void(const QString &message)> report);
+
     void writeString(const QString &section, const QString &key, const QString &value) const;
     // Several keys of one section in one rewrite of the file, in order.
     void writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values) const;

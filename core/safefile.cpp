@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -17,6 +18,29 @@ namespace {
 // A new file gets the usual permissions, not the temporary file's private ones.
 constexpr QFileDevice::Permissions kNewFilePermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+struct TInjectedFailure
+{
+    QString folder;
+    QString error;
+};
+QList<TInjectedFailure> &injectedFailures()
+{
+    static QList<TInjectedFailure> failures;
+    return failures;
+}
+
+// The error a write of `path` fails with under a TWriteFailureScope, or empty.
+QString injectedFailure(const QString &path)
+{
+    if (injectedFailures().isEmpty())
+        return {};
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const TInjectedFailure &f : injectedFailures())
+        if (absolute.startsWith(f.folder))
+            return f.error;
+    return {};
+}
 
 TSaveResult failure(const QString &why)
 {
@@ -102,6 +126,22 @@ void RetireFile(const QString &path, TBackupRule rule)
     QFile::remove(path);
 }
 
+TWriteFailureScope::TWriteFailureScope(const QString &folder, const QString &error)
+    : m_folder(QDir(folder).absolutePath() + QLatin1Char('/'))
+{
+    injectedFailures().append({m_folder, error});
+}
+
+TWriteFailureScope::~TWriteFailureScope()
+{
+    auto &failures = injectedFailures();
+    for (qsizetype i = failures.size() - 1; i >= 0; --i)
+        if (failures[i].folder == m_folder) {
+            failures.removeAt(i);
+            break;
+        }
+}
+
 TSaveResult WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
     return SaveDataFile(path, bytes, TBackupRule{});
@@ -109,6 +149,8 @@ TSaveResult WriteFileAtomically(const QString &path, const QByteArray &bytes)
 
 TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes, TBackupRule rule)
 {
+    if (const QString injected = injectedFailure(path); !injected.isEmpty())
+        return failure(injected);
     QTemporaryFile temp(tempTemplate(path));
     QString error;
     if (!prepareTemp(temp, path, bytes, error))
@@ -133,6 +175,8 @@ TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes, TBackupRu
 
 QString KeepDamagedFile(const QString &path, const QByteArray &bytesAsRead)
 {
+    if (!injectedFailure(path).isEmpty())
+        return {};
     QString candidate = path + QStringLiteral(".damaged");
     for (int n = 2; QFileInfo::exists(candidate); ++n) {
         if (n > 9999)

@@ -38,6 +38,20 @@ void RetireFile(const QString &path, TBackupRule rule);
 // the trash is put back, so the folder never loses the previous file.
 TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes, TBackupRule rule);
 
+// Stands in a full disk for tests: while one lives, every SaveDataFile and
+// KeepDamagedFile under `folder` fails with `error` before touching the disk.
+class TWriteFailureScope
+{
+public:
+    explicit TWriteFailureScope(const QString &folder, const QString &error = QStringLiteral("No space left on device"));
+    ~TWriteFailureScope();
+    TWriteFailureScope(const TWriteFailureScope &) = delete;
+    TWriteFailureScope &operator=(const TWriteFailureScope &) = delete;
+
+private:
+    QString m_folder;
+};
+
 // SaveDataFile keeping nothing of the version it replaces.
 TSaveResult WriteFileAtomically(const QString &path, const QByteArray &bytes);
 

@@ -1,6 +1,9 @@
 #include "core/settingskeys.h"
 
+#include "core/alarmparts.h"
 #include "core/appglobal.h"
+
+#include <algorithm>
 
 #include <array>
 
@@ -55,9 +58,69 @@ int defaultInteger(const TSettingKey &key)
 }
 } // namespace
 
+namespace {
+// What the control of a numeric key allows. A stored value outside it is
+// damage (or another program's idea), never a choice made here: a value on a
+// scale is brought to its nearer end, a choice among a few (a list, a group
+// of buttons) falls back to the default. The calendar's style, first weekday
+// and days to show are not here: the calendar keeps what it shows for a value
+// it does not take (kMaxCalendarDaysToShow bounds the list).
+struct TIntegerRange
+{
+    TKeyId id;
+    int min;
+    int max;
+    bool choice;
+};
+// The widest a list column or a splitter part can usefully be.
+constexpr int kMaxExtent = 32767;
+constexpr TIntegerRange kIntegerRanges[] = {
+    {TKeyId::PopupWindowRoundRectWidth, 0, 100, false},
+    {TKeyId::DefaultScheduleDateSetting, 1, 6, true},
+    {TKeyId::DefaultScheduleTimeSetting, 1, 4, true},
+    {TKeyId::DefaultScheduleSpecificHour, 0, 23, false},
+    {TKeyId::DefaultScheduleSpecificMinute, 0, 59, false},
+    {TKeyId::DefaultSchedulePrevHour, 0, 23, false},
+    {TKeyId::DefaultSchedulePrevMinute, 0, 59, false},
+    {TKeyId::DefaultAlertMinutes, kAlertAmountMin, kAlertAmountMax, false},
+    {TKeyId::DefaultAlertDays, kAlertAmountMin, kAlertAmountMax, false},
+    {TKeyId::WindowState, 0, 2, true},
+    {TKeyId::NoteSeparatorPos, 0, kMaxExtent, false},
+    {TKeyId::NotePageWidth, 0, kMaxExtent, false},
+    {TKeyId::NoteHeaderTitleWidth, 0, kMaxExtent, false},
+    {TKeyId::ScheduleHeaderTimeWidth, 0, kMaxExtent, false},
+    {TKeyId::ScheduleHeaderContentsWidth, 0, kMaxExtent, false},
+    {TKeyId::ToDoHeaderLimitDateWidth, 0, kMaxExtent, false},
+    {TKeyId::ToDoHeaderLimitTimeWidth, 0, kMaxExtent, false},
+    {TKeyId::ToDoHeaderCheckedDateTimeWidth, 0, kMaxExtent, false},
+    {TKeyId::CalendarWidth, 0, kMaxExtent, false},
+    {TKeyId::CalendarHeight, 0, kMaxExtent, false},
+    {TKeyId::MemoWidth, 0, kMaxExtent, false},
+    {TKeyId::MemoHeight, 0, kMaxExtent, false},
+    {TKeyId::ScheduleManagerPanelWidth, 0, kMaxExtent, false},
+    {TKeyId::ScheduleManagerHeaderFirstColWidth, 0, kMaxExtent, false},
+    {TKeyId::ScheduleManagerHeaderSecondColWidth, 0, kMaxExtent, false},
+    {TKeyId::ScheduleManagerHeaderThirdColWidth, 0, kMaxExtent, false},
+};
+
+int withinRange(const TSettingKey &key, int value, int def)
+{
+    for (const TIntegerRange &range : kIntegerRanges) {
+        if (&keyOf(range.id) != &key)
+            continue;
+        if (value >= range.min && value <= range.max)
+            return value;
+        return range.choice ? def : std::clamp(value, range.min, range.max);
+    }
+    return value;
+}
+} // namespace
+
 int ReadSetting(const TSettingKey &key)
 {
-    return SettingsFile().readInteger(QLatin1String(key.section), QLatin1String(key.key), defaultInteger(key));
+    const int def = defaultInteger(key);
+    const int value = SettingsFile().readInteger(QLatin1String(key.section), QLatin1String(key.key), def);
+    return key.type == stInteger ? withinRange(key, value, def) : value;
 }
 
 bool ReadSettingBool(const TSettingKey &key)
@@ -92,7 +155,7 @@ namespace {
 int readInteger(const TSettingKey &key) { return ReadSetting(key); }
 int readIntegerByReader(const TSettingKey &key, int def)
 {
-    return SettingsFile().readInteger(QLatin1String(key.section), QLatin1String(key.key), def);
+    return withinRange(key, SettingsFile().readInteger(QLatin1String(key.section), QLatin1String(key.key), def), def);
 }
 bool readBoolean(const TSettingKey &key) { return ReadSettingBool(key); }
 qint32 readColor(const TSettingKey &key) { return ReadSetting(key); }

@@ -37,7 +37,13 @@ std::span<const TSettingKey> AllSettingKeys();
 // nullptr when the key is not in the catalogue (compared without case).
 const TSettingKey *FindSettingKey(const QString &section, const QString &key);
 
-// Access to a catalogued key with its catalogued default. Each call opens and
+// The most days the calendar's list style shows (CalendarDaysToShow): every
+// row is painted.
+constexpr int kMaxCalendarDaysToShow = 62;
+
+// Access to a catalogued key with its catalogued default. A number outside
+// what its control allows comes back within it (a choice among a few: the
+// default). Each call opens and
 // closes the settings file of Global().
 TProfileFile SettingsFile();
 int ReadSetting(const TSettingKey &key);

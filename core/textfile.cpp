@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <utility>
 
 namespace {
 // Nothing a person types into an organiser comes near this; a larger file is
@@ -37,6 +40,13 @@ bool hasLoneSurrogate(const QString &text)
     }
     return false;
 }
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
 } // namespace
 
 bool HasUtf8ByteOrderMark(const QByteArray &bytes)
@@ -44,14 +54,34 @@ bool HasUtf8ByteOrderMark(const QByteArray &bytes)
     return bytes.startsWith(kUtf8Bom);
 }
 
-QString DecodeText(const QByteArray &bytes)
+TDecodedText DecodeTextFile(const QByteArray &bytes)
 {
-    QString text = HasUtf8ByteOrderMark(bytes)
-                       ? QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size())
-                       : cp932::decode(bytes);
+    TDecodedText decoded;
+    const bool bom = HasUtf8ByteOrderMark(bytes);
+    const QByteArrayView body = bom ? QByteArrayView(bytes).sliced(kUtf8Bom.size()) : QByteArrayView(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text;
+    if (bom || !isAscii(body)) {
+        text = utf8.decode(body);
+        decoded.utf8 = bom || !utf8.hasError();
+    }
+    if (decoded.utf8) {
+        decoded.damaged = utf8.hasError();
+    } else {
+        // CP932 maps no byte sequence to U+FFFD: one in the text stands for
+        // bytes it could not read.
+        text = cp932::decode(bytes);
+        decoded.damaged = text.contains(QChar::ReplacementCharacter);
+    }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    decoded.text = std::move(text);
+    return decoded;
+}
+
+QString DecodeText(const QByteArray &bytes)
+{
+    return DecodeTextFile(bytes).text;
 }
 
 bool EncodeText(const QString &text, QByteArray &bytes)
@@ -103,13 +133,34 @@ TTextLoad LoadTextFile(const QString &path)
         load.error = file.errorString();
         return load;
     }
-    const QByteArray bytes = file.readAll();
-    load.utf8 = HasUtf8ByteOrderMark(bytes);
-    load.text = DecodeText(bytes);
+    QByteArray bytes = file.readAll();
+    TDecodedText decoded = DecodeTextFile(bytes);
+    load.utf8 = decoded.utf8;
+    load.damaged = decoded.damaged;
+    load.text = std::move(decoded.text);
+    if (load.damaged)
+        load.bytes = std::move(bytes);
     load.ok = file.error() == QFileDevice::NoError;
     if (!load.ok)
         load.error = file.errorString();
     return load;
+}
+
+QString KeepDamagedTextFile(const QString &path, const TTextLoad &load)
+{
+    if (!load.ok || !load.damaged)
+        return {};
+    // The copies a previous load made: the same bytes were told of then.
+    QString candidate = path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(candidate) && n <= 10000; ++n) {
+        QByteArray kept;
+        if (ReadFileBytes(candidate, kept, load.bytes.size() + 1) && kept == load.bytes)
+            return {};
+        candidate = path + QStringLiteral(".damaged-%1").arg(n);
+    }
+    const QString copy = KeepDamagedFile(path, load.bytes);
+    return QStringLiteral("%1 に読めない文字がありました（� で表示しています）。").arg(QFileInfo(path).fileName())
+           + DamagedCopyNote(copy);
 }
 
 QStringList TextLines(const QString &text)

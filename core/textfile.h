@@ -10,15 +10,24 @@ struct TTextLoad
     bool exists = false;
     bool ok = false;   // read and decoded
     bool busy = false; // large enough to deserve the busy cursor
-    bool utf8 = false; // the file was UTF-8 with a byte-order mark
-    QString text;      // line ends as '\n'
+    bool utf8 = false; // the file was UTF-8, with a byte-order mark or without
+    // Some bytes decoded as neither CP932 nor UTF-8 and show as U+FFFD; a save
+    // would replace them for good. `bytes` holds the file as read then.
+    bool damaged = false;
+    QByteArray bytes;
+    QString text; // line ends as '\n'
     QString error;
 };
 
-// Reads a memo, notebook, page or template file in either of the forms
-// EncodeTextFile writes: undecodable bytes become U+FFFD, CR LF and lone CR
-// become '\n'. A missing file is !exists with ok set.
+// Reads a memo, notebook, page or template file as DecodeTextFile says. A
+// missing file is !exists with ok set.
 TTextLoad LoadTextFile(const QString &path);
+
+// Before a text whose file was damaged can be saved over it: keeps the file's
+// bytes beside it as NAME.damaged and returns the one message that says so.
+// Empty when the load was clean, or when an identical copy is already kept
+// (the user was told when it was made).
+QString KeepDamagedTextFile(const QString &path, const TTextLoad &load);
 
 // CP932 with CR LF. False when the text holds characters CP932 cannot store.
 [[nodiscard]] bool EncodeText(const QString &text, QByteArray &bytes);
@@ -35,7 +44,17 @@ struct TEncodedText
 [[nodiscard]] bool EncodeTextFile(const QString &text, TEncodedText &encoded);
 
 // The one decoding of these files: bytes that begin with the UTF-8 byte-order
-// mark are UTF-8 (the mark dropped), anything else CP932. Line ends as '\n'.
+// mark are UTF-8 (the mark dropped); other bytes that are valid UTF-8 and not
+// plain ASCII are UTF-8 too (another editor's file; text in CP932 is next to
+// never valid UTF-8); anything else CP932. Undecodable bytes become U+FFFD
+// and mark the text damaged. CR LF and lone CR become '\n'.
+struct TDecodedText
+{
+    QString text;
+    bool utf8 = false;
+    bool damaged = false;
+};
+TDecodedText DecodeTextFile(const QByteArray &bytes);
 QString DecodeText(const QByteArray &bytes);
 bool HasUtf8ByteOrderMark(const QByteArray &bytes);
 

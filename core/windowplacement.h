@@ -11,11 +11,12 @@
 // the calendar's cells one line high on any screen of today.
 QRect FirstStartGeometry(const QRect &primaryAvailable);
 
-// A stored place that no longer shows on any screen (a monitor was taken
-// away, or the resolution went down) comes back onto the primary screen's
-// free area: centred there when it fits, else at its top left corner. The
-// stored size is always kept. A window is taken as shown when a band of its
-// top edge, where the title bar is grabbed, lies on some screen.
+// The stored place on the screens there are now. A window whose title bar
+// (a band of its top edge) lies on a screen stays on that screen, moved just
+// enough to show whole; one that shows on no screen (a monitor was taken away,
+// the resolution went down, a damaged setting) comes back centred on the
+// primary screen's free area. Its size is kept within that screen's free area
+// and never below a usable minimum.
 QRect KeepOnScreens(const QRect &stored, const QList<QRect> &available, const QRect &primaryAvailable);
 
 // The classic default place: centred on the screen with the given size.

@@ -68,8 +68,15 @@ void TOpenDataFolder::Open(const QString &path, TAccess access)
     TGlobal &g = Global();
     g.CurrentDataFolder = ResolveDataFolder(m_prompter, path);
     g.CurrentDataFolderTitle = FindDataFolderTitle(g.CurrentDataFolder);
-    if (access == ReadWrite)
-        PrepareDataFolder(g.CurrentDataFolder);
+    if (access == ReadWrite) {
+        // A folder that cannot be prepared (a full disk) is read all the
+        // same: its schedules are shown, and a save says what it could not do.
+        try {
+            PrepareDataFolder(g.CurrentDataFolder);
+        } catch (const EQuillmereError &e) {
+            m_prompter.Error(e.message());
+        }
+    }
 
     const bool keepDamaged = access == ReadWrite;
     const double now = qmdt::fromDateTime(m_clock.now());

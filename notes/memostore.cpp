@@ -131,6 +131,16 @@ bool TMemoStore::Save(TMemoKind kind, const QDate &date, const QString &text, bo
     return true;
 }
 
+QString UnsavedTextStaysNote()
+{
+    return QStringLiteral("保存できなかった文章があるため、移動しませんでした。");
+}
+
+QString UnsavedTextsExitQuestion()
+{
+    return QStringLiteral("保存できないメモがあります。保存せずに終了しますか？");
+}
+
 TTextLoad TMemoStore::Load(TMemoKind kind, const QDate &date) const
 {
     const QString path = FileName(kind, date);

@@ -29,6 +29,11 @@ QString DailyMemoLinesText(const QDate &date);
 
 // The error box text of a failed save of that text.
 QString MemoSaveFailedMessage(TMemoKind kind);
+// Why a day, month, page or folder change did not happen: a text that could
+// not be saved would have been loaded over.
+QString UnsavedTextStaysNote();
+// The exit's question when texts could not be saved; No (the default) stays.
+QString UnsavedTextsExitQuestion();
 
 // Saving and loading of the three texts. A busy flag is set while its text is
 // being saved; the window waits on it before loading the same text.

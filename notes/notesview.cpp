@@ -144,7 +144,7 @@ void TNotesView::buildWidgets()
             menu.exec(list->viewport()->mapToGlobal(at));
         });
     }
-    connect(m_notes, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) { onNoteChanged(current); });
+    connect(m_notes, &QListWidget::currentItemChanged, this, &TNotesView::onNoteChanged);
     connect(m_pages, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) { onPageChanged(current); });
     connect(m_pages, &QTreeWidget::itemSelectionChanged, this, &TNotesView::updateEnabledStates);
     connect(m_editor, &QPlainTextEdit::modificationChanged, this, &TNotesView::modifiedChanged);

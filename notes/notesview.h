@@ -113,7 +113,7 @@ private:
     void runRequest(TRequest request);
     void runDeferredRequests();
 
-    void onNoteChanged(QListWidgetItem *current);
+    void onNoteChanged(QListWidgetItem *current, QListWidgetItem *previous);
     void onPageChanged(QTreeWidgetItem *current);
     void showNote(const QString &name);
     void loadPage(QTreeWidgetItem *item);

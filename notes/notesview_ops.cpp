@@ -57,8 +57,16 @@ void TNotesView::SelectNote(const QString &name)
     }
 }
 
-void TNotesView::onNoteChanged(QListWidgetItem *current)
+void TNotesView::onNoteChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
+    if (previous && !SavePage()) {
+        // The page's text could not be written: its note stays, the text on
+        // its page, rather than another note's pages replacing it.
+        const QSignalBlocker quiet(m_notes);
+        m_notes->setCurrentItem(previous);
+        updateEnabledStates();
+        return;
+    }
     if (current)
         showNote(current->text());
     updateEnabledStates();
@@ -156,6 +164,8 @@ void TNotesView::loadPage(QTreeWidgetItem *item)
             m_editor->clear();
             m_editorPath.clear();
             m_prompter.Error(load.error);
+        } else if (const QString kept = KeepDamagedTextFile(path, load); !kept.isEmpty()) {
+            m_prompter.Info(kept);
         }
     } else {
         m_editor->clear();

@@ -28,11 +28,43 @@ bool inMinute(double stored, const TMinute &now)
     return occurrence::SplitStored(stored, day, minute) && day == now.JulianDay && minute == now.MinuteOfDay;
 }
 
-bool fallsDue(const TAlarm2 &a, const TMinute &now)
+// The minutes of the wall clock a clock change skipped just before `now`
+// (spring forward: 01:59 is followed by 03:00), as minutes counted from the
+// start of the Julian day count; first > last when none were skipped.
+struct TSkipped
+{
+    qint64 first = 1;
+    qint64 last = 0;
+};
+
+TSkipped skippedBefore(const TMinute &previous, const TMinute &now)
+{
+    return {previous.JulianDay * 1440 + previous.MinuteOfDay + 1, now.JulianDay * 1440 + now.MinuteOfDay - 1};
+}
+
+// A timed schedule whose minute the clock skipped today (or last night, when
+// the change crosses midnight) is due at the first minute after the change.
+bool skippedOver(const TAlarm2 &a, const TSkipped &skipped, const TMinute &now)
+{
+    if (skipped.first > skipped.last)
+        return false;
+    const int minute = a.AlarmDateTime.Hour * 60 + a.AlarmDateTime.Minute;
+    for (qint64 day = skipped.first / 1440; day <= skipped.last / 1440; ++day) {
+        const qint64 at = day * 1440 + minute;
+        if (at >= skipped.first && at <= skipped.last && a.IsAlarmDay(occurrence::PartsOf(day, now)))
+            return true;
+    }
+    return false;
+}
+
+// A minute the clock repeats (fall back: 01:00-01:59 twice) is the same
+// minute of the wall clock both times, and the stamp keeps it from firing twice.
+bool fallsDue(const TAlarm2 &a, const TMinute &now, const TSkipped &skipped)
 {
     const TAlarmDateTime &adt = a.AlarmDateTime;
     if (a.IsTimed()) {
-        return adt.Hour * 60 + adt.Minute == now.MinuteOfDay && a.IsAlarmDay(now.Parts) && !inMinute(a.LastAlarmed, now);
+        const bool onTime = adt.Hour * 60 + adt.Minute == now.MinuteOfDay && a.IsAlarmDay(now.Parts);
+        return (onTime || skippedOver(a, skipped, now)) && !inMinute(a.LastAlarmed, now);
     }
     if (a.AlarmType == atStartUp)
         return a.LastAlarmed == 0.0;
@@ -134,6 +166,9 @@ void TAlarmTimer::Tick(const QDateTime &nowMoment)
     if (!nowMoment.isValid())
         return;
     const TMinute now(nowMoment);
+    // The wall clock a minute ago, in the same time zone: a gap between it
+    // and now is a clock change that skipped minutes.
+    const TSkipped skipped = skippedBefore(TMinute(nowMoment.addSecs(-60)), now);
     const double stamp = qmdt::fromDateTime(nowMoment);
     try {
         // Handlers may delete schedules or run a nested Tick; the walk then
@@ -143,7 +178,7 @@ void TAlarmTimer::Tick(const QDateTime &nowMoment)
             TAlarm2 *a = walk.At(i);
             if (!a || !a->Enabled)
                 continue;
-            const bool alarm = fallsDue(*a, now);
+            const bool alarm = fallsDue(*a, now, skipped);
             if (alarm) {
                 a->LastAlarmed = stamp;
                 if (a->ExecuteType == etShellExecute)

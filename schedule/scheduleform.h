@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/alarmparts.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -40,7 +42,6 @@ struct TScheduleForm
 
 // The ranges of the number fields.
 constexpr int kFormYearMin = 1900, kFormYearMax = 2100;
-constexpr int kAlertAmountMin = 1, kAlertAmountMax = 999;
 
 // The recurrence kind the radio and the no-time box stand for.
 quint8 AlarmTypeFor(TDateKind kind, bool noTime);

@@ -367,7 +367,7 @@ namespace {
 
 // What a load does once the file's lines are read.
 TToDoLoadResult afterParse(const QFileInfo &info, const QByteArray &bytes, bool early, bool writeBeside,
-                           TToDoLoadResult result)
+                           TToDoLoadResult result, int itemsRead)
 {
     if (early && writeBeside) {
         // The early layout is converted by the next save; the original stays
@@ -376,7 +376,7 @@ TToDoLoadResult afterParse(const QFileInfo &info, const QByteArray &bytes, bool 
         result.wroteOld = old.ok;
     }
     if (!result.ok && writeBeside)
-        result.message += QStringLiteral("\r\n") + DamagedCopyNote(KeepDamagedFile(info.filePath(), bytes));
+        result.message += QStringLiteral("\r\n") + ToDoPartlyReadNote(itemsRead, KeepDamagedFile(info.filePath(), bytes));
     return result;
 }
 
@@ -412,10 +412,17 @@ TToDoLoadResult loadToDoFile(const QString &path, TToDoList &list, double now, b
     }
 
     result = ParseToDoFile(bytes, list, now, &early);
-    return afterParse(info, bytes, early, writeBeside, result);
+    return afterParse(info, bytes, early, writeBeside, result, list.Count());
 }
 
 } // namespace
+
+QString ToDoPartlyReadNote(int itemsRead, const QString &copyPath)
+{
+    if (copyPath.isEmpty())
+        return QStringLiteral("読み込めたのは最初の %1 件です。").arg(itemsRead) + DamagedCopyNote(QString());
+    return QStringLiteral("読み込めたのは最初の %1 件で、残りは %2 に残してあります。").arg(itemsRead).arg(copyPath);
+}
 
 TToDoLoadResult LoadToDoList(const QString &path, TToDoList &list, double now)
 {

@@ -47,6 +47,9 @@ TToDoLoadResult LoadToDoList(const QString &path, TToDoList &list, double now);
 // The same without writing anything beside the file (no todo.old, no kept
 // copy), for the read-only command-line tool.
 TToDoLoadResult ReadToDoList(const QString &path, TToDoList &list, double now);
+// The sentence a damaged todo.dat's message ends with: how many items were
+// read, and the copy that keeps the rest (or that none could be made).
+QString ToDoPartlyReadNote(int itemsRead, const QString &copyPath);
 // LoadToDoList, showing a failure's message.
 bool LoadToDoList(const QString &path, TToDoList &list, double now, TPrompter &prompter);
 

@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include "ui/mainwindow.h"
+
 #include "core/appglobal.h"
 #include "core/cp932.h"
 #include "core/errors.h"
@@ -133,4 +135,9 @@ bool TQuillmereApplication::notify(QObject *receiver, QEvent *event)
         showGeneralError(QStringLiteral("不明なエラーが発生しました"));
     }
     return false;
+}
+
+void QuitAfterMainWindow(TfrmQuillmereMainWindow &window, std::function<void()> quit)
+{
+    QObject::connect(&window, &TfrmQuillmereMainWindow::exitFinished, &window, std::move(quit), Qt::QueuedConnection);
 }

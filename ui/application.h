@@ -5,6 +5,7 @@
 #include <functional>
 
 class TPrompter;
+class TfrmQuillmereMainWindow;
 
 // The text the general error display shows: the error's message, with "."
 // appended when its last character sorts after "." (so "。" gets one too).
@@ -29,3 +30,8 @@ private:
     QTranslator m_qtTranslation;
     bool m_inErrorDisplay = false;
 };
+
+// Ends the program once the main window has finished its exit, not at its
+// close request: the exit may still show a window of its own, whose event
+// loop must not end with it. `quit` is QCoreApplication::quit but in tests.
+void QuitAfterMainWindow(TfrmQuillmereMainWindow &window, std::function<void()> quit = &QCoreApplication::quit);

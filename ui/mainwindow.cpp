@@ -269,6 +269,13 @@ void TfrmQuillmereMainWindow::SwitchDataFolder(QAction *item)
     } reenable{this};
     CommitCompositions();
     SaveAll();
+    if (hasUnsavedTexts()) {
+        // The texts of this folder could not be written: it stays open.
+        ShowStatusMessage(UnsavedTextStaysNote());
+        for (QAction *a : m_dataFolderGroup->actions())
+            a->setChecked(a->text() == Global().CurrentDataFolderTitle);
+        return;
+    }
     m_folder->Close();
     ClearViews();
     OpenDataFolder(title, path);
@@ -365,6 +372,18 @@ void TfrmQuillmereMainWindow::closeEvent(QCloseEvent *event)
     stopTimers();
     showClosingSchedules();
     SaveAll();
+    if (!mayExitWithUnsavedTexts()) {
+        // The user stays with the texts that could not be written.
+        m_closing = false;
+        setEnabled(true);
+        show();
+        m_tray->Show();
+        m_minuteTimer->start();
+        startTimers();
+        event->ignore();
+        return;
+    }
     m_exitDone = true;
     event->accept();
+    Q_EMIT exitFinished();
 }

@@ -128,6 +128,8 @@ public:
     // are saved so that its counts include them.
     void ShowAboutBox(TAboutBox::TAboutPage first);
     void SaveAllMemos();
+    // A memo or note page holds text that is not on disk yet.
+    bool hasUnsavedTexts() const;
     // Commits every editor's unfinished composition into the editor it was
     // typed in; run before an editor's text is replaced or moved.
     void CommitCompositions();
@@ -212,6 +214,10 @@ public:
     // Whether the desktop has a notification area; tests answer in its place.
     std::function<bool()> TrayAvailable;
 
+Q_SIGNALS:
+    // The exit is over: everything saved, the window's close accepted.
+    void exitFinished();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -251,6 +257,12 @@ private:
 
     // Memo editors (mainwindow_memos.cpp).
     void saveMemoEditor(TMemoKind kind);
+    // Whether the calendar may move to `to`: not while a text it would load
+    // over is still unsaved.
+    bool canLeaveMemoDay(const QDate &to);
+    // After the exit's save: true when nothing is left unsaved, or the user
+    // leaves it; unattended, what is left goes to the recovery file.
+    bool mayExitWithUnsavedTexts();
     void loadMemoEditor(TMemoKind kind);
     void createTextEditMenu();
     // Typing aids (mainwindow_typing.cpp): keywords, dates, sentences and

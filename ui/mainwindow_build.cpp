@@ -550,6 +550,7 @@ void TfrmQuillmereMainWindow::createWidgets()
         trackEditor(e);
 
     connect(m_calendar, &TZoCustomCalendar::OnBeforeDayCahnge, this, &TfrmQuillmereMainWindow::onCalendarBeforeDayChange);
+    m_calendar->CanLeaveDay = [this](const QDate &to) { return canLeaveMemoDay(to); };
     connect(m_calendar, &TZoCustomCalendar::OnYearMonthChange, this, &TfrmQuillmereMainWindow::onCalendarYearMonthChange);
     connect(m_calendar, &TZoCustomCalendar::OnDayChange, this, &TfrmQuillmereMainWindow::onCalendarDayChange);
 }

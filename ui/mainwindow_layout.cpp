@@ -192,21 +192,32 @@ private:
     std::function<void()> m_apply;
 };
 
-// Sizes of a two-part splitter with the first part at `first`.
+// The room two parts share; before any layout, what the stored part asks.
+int splitTotal(const QList<int> &sizes, int wanted)
+{
+    const int total = sizes.value(0) + sizes.value(1);
+    return total > 0 ? total : std::max(wanted + 1, 1);
+}
+
+// Sizes of a two-part splitter with the first part at `first`; a stored
+// size is kept within the splitter (a damaged setting must not push a part
+// out of the window).
 void setFirstSize(QSplitter *splitter, int first)
 {
     TSizesWhenShown::Set(splitter, [splitter, first] {
         const QList<int> sizes = splitter->sizes();
-        const int total = std::max(sizes.value(0) + sizes.value(1), first + 1);
-        splitter->setSizes({first, total - first});
+        const int total = splitTotal(sizes, first);
+        const int part = std::clamp(first, 0, total);
+        splitter->setSizes({part, total - part});
     });
 }
 void setSecondSize(QSplitter *splitter, int second)
 {
     TSizesWhenShown::Set(splitter, [splitter, second] {
         const QList<int> sizes = splitter->sizes();
-        const int total = std::max(sizes.value(0) + sizes.value(1), second + 1);
-        splitter->setSizes({total - second, second});
+        const int total = splitTotal(sizes, second);
+        const int part = std::clamp(second, 0, total);
+        splitter->setSizes({total - part, part});
     });
 }
 

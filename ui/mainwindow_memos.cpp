@@ -2,7 +2,9 @@
 
 #include "folder/opendatafolder.h"
 #include "calendar/zocalendarcontrol.h"
+#include "core/clock.h"
 #include "core/prompter.h"
+#include "core/recovery.h"
 #include "widgets/editorhelpers.h"
 #include "notes/notesview.h"
 #include "widgets/texteditmenu.h"
@@ -51,12 +53,15 @@ void TfrmQuillmereMainWindow::loadMemoEditor(TMemoKind kind)
     if (kind != mkNotebook)
         m_memoDate[kind] = currentDate();
     const QDate date = kind == mkNotebook ? QDate() : m_memoDate[kind];
+    const QString path = TMemoStore::FileName(kind, date);
     const TTextLoad load = [&] {
         const QScopedValueRollback loading(m_loadingText, true);
-        return LoadTextIntoRichEdit(TMemoStore::FileName(kind, date), editor);
+        return LoadTextIntoRichEdit(path, editor);
     }();
     if (!load.ok)
         m_prompter.Info(load.error);
+    if (const QString kept = KeepDamagedTextFile(path, load); !kept.isEmpty())
+        m_prompter.Info(kept);
     QTextCursor cursor = editor->textCursor();
     cursor.movePosition(QTextCursor::Start);
     editor->setTextCursor(cursor);
@@ -112,6 +117,48 @@ void TfrmQuillmereMainWindow::SaveAllMemos()
     for (TMemoKind kind : {mkDailyMemo, mkMonthlyMemo, mkNotebook})
         if (memoEditor(kind)->document()->isModified())
             saveMemoEditor(kind);
+}
+
+bool TfrmQuillmereMainWindow::hasUnsavedTexts() const
+{
+    for (TMemoKind kind : {mkDailyMemo, mkMonthlyMemo, mkNotebook})
+        if (memoEditor(kind)->document()->isModified())
+            return true;
+    return m_notesView && m_notesView->isModified();
+}
+
+bool TfrmQuillmereMainWindow::canLeaveMemoDay(const QDate &to)
+{
+    const QDate from = m_calendar->CurrentDate();
+    const bool otherMonth = to.year() != from.year() || to.month() != from.month();
+    // The save before the change failed: its message has been shown, and
+    // loading the other day's file would throw the typed text away.
+    if (!m_memMemo->document()->isModified() && !(otherMonth && m_memMonthlyMemo->document()->isModified())) {
+        if (statusMessage() == UnsavedTextStaysNote())
+            ShowStatusMessage(QString());
+        return true;
+    }
+    ShowStatusMessage(UnsavedTextStaysNote());
+    return false;
+}
+
+bool TfrmQuillmereMainWindow::mayExitWithUnsavedTexts()
+{
+    if (!hasUnsavedTexts())
+        return true;
+    if (!m_unattended)
+        return m_prompter.Confirm(UnsavedTextsExitQuestion());
+    // Nobody can answer: the texts go to a recovery file the next start names.
+    QList<TUnsavedText> texts;
+    for (TMemoKind kind : {mkDailyMemo, mkMonthlyMemo, mkNotebook})
+        if (memoEditor(kind)->document()->isModified())
+            texts.append({TMemoStore::FileName(kind, kind == mkNotebook ? QDate() : m_memoDate[kind]),
+                          memoEditor(kind)->toPlainText()});
+    if (m_notesView && m_notesView->isModified())
+        texts.append({m_notesView->editorPath(), m_notesView->memNote()->toPlainText()});
+    if (WriteRecoveryFile(texts, m_clock.now()).isEmpty())
+        m_prompter.Error(QStringLiteral("保存できなかった文章を残すファイルも書けませんでした。"));
+    return true;
 }
 
 void TfrmQuillmereMainWindow::CommitCompositions()

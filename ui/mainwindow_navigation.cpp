@@ -217,6 +217,8 @@ void TfrmQuillmereMainWindow::yearMonthBoxChosen()
     const int months = (m_cmbYear->currentData().toInt() - current.year()) * 12
         + (m_cmbMonth->currentData().toInt() - current.month());
     m_calendar->SetCurrentDate(StepDate(current, months, 0));
+    // A move refused for an unsaved memo leaves the boxes on the day shown.
+    selectYearMonthBoxes(m_calendar->CurrentDate());
     UpdateNavigationHints();
     UpdateDateTitles();
 }

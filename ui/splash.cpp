@@ -52,10 +52,10 @@ void TfrmSprash::paintEvent(QPaintEvent *)
 
 TfrmSprash *ShowSplashOnFirstStart()
 {
-    const bool show = setting::ShowSprash();
-    setting::SetShowSprash(false);
-    if (!show)
+    // Written only when it changes: a start never depends on writing it.
+    if (!setting::ShowSprash())
         return nullptr;
+    setting::SetShowSprash(false);
     auto *splash = new TfrmSprash;
     splash->show();
     splash->repaint();

@@ -72,6 +72,36 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(m_dir.path() + QStringLiteral("/xdg")));
     }
 
+    // `check` of a data folder that is not there finds no damaged file, yet
+    // says so rather than OK.
+    void checkSaysTheDataFolderIsMissing_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("missing") << "/nonexistent" << 1 << "" << "データフォルダ /nonexistent/ がありません\n";
+        QTest::newRow("a file, not a folder") << "FILE" << 1 << "" << "データフォルダ FILE/ がありません\n";
+        QTest::newRow("empty folder") << "DATA" << 0 << "OK\n" << "";
+    }
+
+    void checkSaysTheDataFolderIsMissing()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const QString file = m_dir.path() + QStringLiteral("/plain");
+        write(file, "x");
+        folder.replace(QLatin1String("FILE"), file).replace(QLatin1String("DATA"), data());
+        err.replace(QLatin1String("FILE"), file);
+        const TRun r = RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), folder, {QStringLiteral("check")});
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.code, code);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent")));
+    }
+
     void wrongUsage_data()
     {
         QTest::addColumn<QStringList>("args");

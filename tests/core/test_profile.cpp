@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "core/font.h"
 #include "core/profile.h"
+#include "core/safefile.h"
 #include "support/testhome.h"
 
 #include <QDir>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void unchangedWriteLeavesFileAlone();
     void writeRefused_data();
     void writeRefused();
+    void refusedWritesToldOnceWhenAsked();
     void unencodableValueIsRefused();
     void lineBreakInValueCannotAddKeys_data();
     void lineBreakInValueCannotAddKeys();
@@ -518,6 +520,33 @@ void TestProfile::writeRefused()
         QCOMPARE(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"inside"});
         QCOMPARE(QDir(home.root()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+}
+
+// A program going on without its settings (a full disk) hears of the first
+// refused write only; the file keeps what it had.
+void TestProfile::refusedWritesToldOnceWhenAsked()
+{
+    TTestHome home;
+    const QByteArray before("[SETTINGS]\r\nShowSprash=1\r\n");
+    home.setSettings(before);
+    const TProfileFile profile(home.settingsFile());
+    QStringList told;
+    TProfileFile::ReportRefusedWritesOnce([&told](const QString &message) { told << message; });
+    {
+        const TWriteFailureScope full(home.programFolder());
+        profile.writeBool(QStringLiteral("SETTINGS"), QStringLiteral("ShowSprash"), false);
+        profile.writeString(QStringLiteral("Layout"), QStringLiteral("Height"), QStringLiteral("600"));
+        profile.deleteKey(QStringLiteral("SETTINGS"), QStringLiteral("ShowSprash"));
+    }
+    QCOMPARE(told, QStringList{home.settingsFile() + QStringLiteral(" に書き込めません")});
+    QCOMPARE(home.settings(), before);
+    // A value the file cannot hold is the caller's to handle, still thrown.
+    QVERIFY_THROWS_EXCEPTION(ESettingsWriteError,
+                             profile.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("a\nb")));
+    TProfileFile::ReportRefusedWritesOnce({});
+    const TWriteFailureScope full(home.programFolder());
+    QVERIFY_THROWS_EXCEPTION(ESettingsWriteError,
+                             profile.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
 }
 
 void TestProfile::unencodableValueIsRefused()

@@ -132,6 +132,22 @@ void TestSettingKeys::storedValueWinsOverDefault_data()
         << QVariant(QStringLiteral("Sans\", \"9\", \"0\", \"0\", \"0\", \"0\", \"0\", \"128"));
     QTest::newRow("key the program never writes") << QByteArray("[SETTINGS]\r\nPopupWindowRoundRectWidth=0\r\n")
                                                   << get(&setting::PopupWindowRoundRectWidth) << QVariant(0);
+    // A number beyond what its control allows: a scale is held at its end,
+    // a choice among a few falls back to the default.
+    QTest::newRow("hour 99") << QByteArray("[SETTINGS]\r\nDefaultScheduleSpecificHour=99\r\n")
+                             << get(&setting::DefaultScheduleSpecificHour) << QVariant(23);
+    QTest::newRow("negative notice amount") << QByteArray("[SETTINGS]\r\nDefaultAlertDays=-5\r\n")
+                                            << get(&setting::DefaultAlertDays) << QVariant(1);
+    QTest::newRow("unknown window state") << QByteArray("[SETTINGS]\r\nWindowState=5\r\n") << get(&setting::WindowState)
+                                          << QVariant(0);
+    QTest::newRow("unknown time choice") << QByteArray("[SETTINGS]\r\nDefaultScheduleTimeSetting=7\r\n")
+                                         << get(&setting::DefaultScheduleTimeSetting) << QVariant(1);
+    QTest::newRow("column wider than any screen") << QByteArray("[SETTINGS]\r\nToDoHeaderLimitDateWidth=999999\r\n")
+                                                  << get(&setting::ToDoHeaderLimitDateWidth) << QVariant(32767);
+    QTest::newRow("reader's key beyond its range") << QByteArray("[SETTINGS]\r\nNotePageWidth=-40\r\n")
+                                                   << get([] { return setting::NotePageWidth(150); }) << QVariant(0);
+    QTest::newRow("round corner beyond its range") << QByteArray("[SETTINGS]\r\nPopupWindowRoundRectWidth=5000\r\n")
+                                                   << get(&setting::PopupWindowRoundRectWidth) << QVariant(100);
 }
 
 void TestSettingKeys::storedValueWinsOverDefault()

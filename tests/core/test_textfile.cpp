@@ -26,6 +26,7 @@ private Q_SLOTS:
     void loadMissing();
     void loadRoundTrip();
     void loadDamagedBytes();
+    void damagedFileKeptOnce();
     void loadFolderIsAnError();
 };
 
@@ -123,10 +124,19 @@ void TestTextFile::loadBothForms_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("utf8");
+    QTest::addColumn<bool>("damaged");
     QTest::newRow("utf-8 with mark") << QByteArray(
                                             "\xEF\xBB\xBF\xE5\xAF\xBF\xE5\x8F\xB8\xF0\x9F\x8D\xA3\r\n\xF0\xA0\xAE\xB7")
-                                     << QStringLiteral("寿司🍣\n𠮷") << true;
-    QTest::newRow("cp932") << QByteArray("\x8E\xF5\x8E\x69\r\n\x81\x60") << QStringLiteral("寿司\n～") << false;
+                                     << QStringLiteral("寿司🍣\n𠮷") << true << false;
+    QTest::newRow("cp932") << QByteArray("\x8E\xF5\x8E\x69\r\n\x81\x60") << QStringLiteral("寿司\n～") << false << false;
+    // Another editor's file: as CP932 these bytes would read 蟇ｿ蜿ｸ.
+    QTest::newRow("utf-8 without mark") << QByteArray("\xE5\xAF\xBF\xE5\x8F\xB8\r\n") << QStringLiteral("寿司\n") << true
+                                        << false;
+    QTest::newRow("plain ascii") << QByteArray("memo\r\n") << QStringLiteral("memo\n") << false << false;
+    QTest::newRow("cp932 cut inside a character") << QByteArray("\x8E\xF5\x8E") << QStringLiteral("寿\uFFFD") << false
+                                                  << true;
+    QTest::newRow("damaged utf-8 after the mark")
+        << QByteArray("\xEF\xBB\xBF" "a\xC3") << QStringLiteral("a\uFFFD") << true << true;
 }
 
 void TestTextFile::loadBothForms()
@@ -134,6 +144,7 @@ void TestTextFile::loadBothForms()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(bool, utf8);
+    QFETCH(bool, damaged);
     TTestHome home;
     const QString path = home.dataFolder() + QStringLiteral("20240101.txt");
     home.write(path, bytes);
@@ -141,6 +152,33 @@ void TestTextFile::loadBothForms()
     QVERIFY(load.ok);
     QCOMPARE(load.utf8, utf8);
     QCOMPARE(load.text, text);
+    QCOMPARE(load.damaged, damaged);
+    QCOMPARE(load.bytes, damaged ? bytes : QByteArray());
+}
+
+// A damaged file is kept byte for byte before anything can be saved over it,
+// and said once: a later load of the same bytes finds its copy.
+void TestTextFile::damagedFileKeptOnce()
+{
+    TTestHome home;
+    const QString path = home.dataFolder() + QStringLiteral("20240101.txt");
+    const QByteArray bytes("ok\r\n\xFF\x82");
+    home.write(path, bytes);
+    const QString told = QStringLiteral("20240101.txt に読めない文字がありました（� で表示しています）。");
+    QCOMPARE(KeepDamagedTextFile(path, LoadTextFile(path)), told + DamagedCopyNote(path + QStringLiteral(".damaged")));
+    QCOMPARE(home.read(path + QStringLiteral(".damaged")), bytes);
+    QCOMPARE(KeepDamagedTextFile(path, LoadTextFile(path)), QString());
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".damaged-2")));
+    // Other damage is another copy.
+    home.write(path, "\x81");
+    QCOMPARE(KeepDamagedTextFile(path, LoadTextFile(path)), told + DamagedCopyNote(path + QStringLiteral(".damaged-2")));
+    // A clean file keeps nothing.
+    home.write(path, "\x8E\xF5");
+    QCOMPARE(KeepDamagedTextFile(path, LoadTextFile(path)), QString());
+    // No room for the copy: the message says to put the file aside first.
+    home.write(path, "\x82");
+    const TWriteFailureScope full(home.dataFolder());
+    QCOMPARE(KeepDamagedTextFile(path, LoadTextFile(path)), told + DamagedCopyNote(QString()));
 }
 
 void TestTextFile::saveTextFileSaysWhenKeptAsUtf8()

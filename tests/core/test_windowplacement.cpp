@@ -38,12 +38,20 @@ private Q_SLOTS:
                                                   << QRect(480, 260, 640, 480);
         QTest::newRow("below every screen") << QRect(100, 5000, 640, 480) << QList<QRect>{primary, right}
                                             << QRect(480, 260, 640, 480);
-        QTest::newRow("title bar just reachable") << QRect(1500, 985, 800, 600) << QList<QRect>{primary}
-                                                  << QRect(1500, 985, 800, 600);
+        QTest::newRow("title bar just reachable, moved to show whole")
+            << QRect(1500, 985, 800, 600) << QList<QRect>{primary} << QRect(800, 400, 800, 600);
         QTest::newRow("only a sliver left") << QRect(1590, 100, 800, 600) << QList<QRect>{primary}
                                             << QRect(400, 200, 800, 600);
-        QTest::newRow("larger than the screen keeps its size")
-            << QRect(5000, 0, 2000, 1200) << QList<QRect>{primary} << QRect(0, 0, 2000, 1200);
+        QTest::newRow("larger than the screen it is brought to")
+            << QRect(5000, 0, 2000, 1200) << QList<QRect>{primary} << QRect(0, 0, 1600, 1000);
+        QTest::newRow("larger than its own screen")
+            << QRect(1700, 10, 3000, 2000) << QList<QRect>{primary, right} << QRect(1600, 0, 1920, 1080);
+        // Height=999999, Left=-99999 in a damaged settings file.
+        QTest::newRow("damaged height and left") << QRect(-99999, 50, 800, 999999) << QList<QRect>{primary, right}
+                                                 << QRect(400, 0, 800, 1000);
+        QTest::newRow("damaged height on the screen") << QRect(100, 50, 800, 999999) << QList<QRect>{primary}
+                                                      << QRect(100, 0, 800, 1000);
+        QTest::newRow("no size at all") << QRect(100, 100, 0, -5) << QList<QRect>{primary} << QRect(640, 380, 320, 240);
         QTest::newRow("no screens at all") << QRect(100, 100, 800, 600) << QList<QRect>{} << QRect(400, 200, 800, 600);
     }
     void keptOrBroughtBack()

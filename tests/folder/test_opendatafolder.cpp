@@ -223,6 +223,21 @@ private Q_SLOTS:
         QVERIFY(!w.folder.AlarmClock().isActive());
     }
 
+    // A full disk on a folder's first use: the template cannot be written,
+    // the folder is read and shown all the same.
+    void fullFolderIsReadAllTheSame()
+    {
+        TWorld w;
+        buildFolder(w.folderA(), kContentsA);
+        const TWriteFailureScope full(w.folderA());
+        w.folder.Open(w.folderA());
+        const QString templateFile = w.folderA() + QStringLiteral("Templates/") + kAddressBookTemplateName;
+        QCOMPARE(w.prompter.texts(), QStringList{templateFile + QStringLiteral(" に書き込めません")});
+        QVERIFY(w.folder.IsOpen());
+        QCOMPARE(scheduleTitles(w.folder.Schedules()), kContentsA.schedules);
+        QCOMPARE(toDoTexts(w.folder.ToDo()), kContentsA.toDos);
+    }
+
     void missingFolderFallsBackToTheProgramFolder_data()
     {
         QTest::addColumn<QString>("path"); // relative to the test root; "-" for empty

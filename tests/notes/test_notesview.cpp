@@ -1,6 +1,7 @@
 #include "core/appglobal.h"
 #include "core/clock.h"
 #include "core/cp932.h"
+#include "core/safefile.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "widgets/editorhelpers.h"
@@ -160,6 +161,7 @@ private Q_SLOTS:
     void pageSavedOnlyWhenChanged();
     void compositionDefersSave();
     void unsavableTextKeepsItsPage();
+    void fullDiskKeepsTheNoteAndItsText();
     void vanishedNoteFolderReported();
     void popupMenusFollowSelection();
     void screenshotShowsEverything();
@@ -759,6 +761,34 @@ void TestNotesView::unsavableTextKeepsItsPage()
     QCOMPARE(int(t.prompter.messages.size()), 1);
     QCOMPARE(t.v->selectedPage(), QStringLiteral("b"));
     QCOMPARE(t.v->memNote()->toPlainText(), half + QStringLiteral("N/b"));
+}
+
+// Choosing another note while the page cannot be written (a full disk)
+// would list that note's pages over the typed text: the view stays.
+void TestNotesView::fullDiskKeepsTheNoteAndItsText()
+{
+    TView t({}, [](TView &t) {
+        t.addNote(QStringLiteral("A"), {QStringLiteral("p")});
+        t.addNote(QStringLiteral("B"), {QStringLiteral("q")});
+    });
+    t.v->SelectNote(QStringLiteral("A"));
+    t.settle();
+    t.v->memNote()->insertPlainText(QStringLiteral("書いた"));
+    {
+        const TWriteFailureScope full(t.home.dataFolder());
+        t.v->SelectNote(QStringLiteral("B"));
+        t.settle();
+        QCOMPARE(t.prompter.texts(), QStringList{"ノートの保存に失敗しました。\r\nNo space left on device"});
+        QCOMPARE(t.v->selectedNote(), QStringLiteral("A"));
+        QCOMPARE(t.v->selectedPage(), QStringLiteral("p"));
+        QCOMPARE(t.v->memNote()->toPlainText(), QStringLiteral("書いたA/p"));
+        QVERIFY(t.v->isModified());
+    }
+    // Space again: the next choice writes it and moves on.
+    t.v->SelectNote(QStringLiteral("B"));
+    t.settle();
+    QCOMPARE(t.text(t.page(QStringLiteral("A"), QStringLiteral("p"))), QStringLiteral("書いたA/p"));
+    QCOMPARE(t.v->memNote()->toPlainText(), QStringLiteral("B/q"));
 }
 
 void TestNotesView::vanishedNoteFolderReported()

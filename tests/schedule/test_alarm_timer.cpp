@@ -2,6 +2,7 @@
 #include "schedule/alarmtimer.h"
 
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -394,6 +395,54 @@ private Q_SLOTS:
 
     // A notification handler may delete schedules while the pass runs; the pass
     // goes on with the others and never touches a freed record.
+    // A clock change in a time zone with daylight saving: a minute the clock
+    // skips fires at the first minute after it, a minute it repeats once.
+    void clockChangesFireOnce_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QStringList>("expected");
+        const QByteArray ny("America/New_York");
+        const QByteArray berlin("Europe/Berlin");
+        const QDate nySpring(2026, 3, 8), nyFall(2026, 11, 1), deSpring(2026, 3, 29), deFall(2026, 10, 25);
+        QTest::newRow("02:30 skipped in New York") << ny << nySpring << int(atEveryDay) << 2 << 30
+                                                   << QStringList{"2026-03-08 03:00:00 alarm x"};
+        QTest::newRow("02:00 skipped in Berlin") << berlin << deSpring << int(atEveryDay) << 2 << 0
+                                                 << QStringList{"2026-03-29 03:00:00 alarm x"};
+        QTest::newRow("03:00, the first minute after") << ny << nySpring << int(atEveryDay) << 3 << 0
+                                                       << QStringList{"2026-03-08 03:00:00 alarm x"};
+        QTest::newRow("skipped on a day it does not fall on") << ny << nySpring << int(atWeekly) << 2 << 30 << QStringList{};
+        QTest::newRow("01:30 twice in New York") << ny << nyFall << int(atEveryDay) << 1 << 30
+                                                 << QStringList{"2026-11-01 01:30:00 alarm x"};
+        QTest::newRow("02:59 twice in Berlin") << berlin << deFall << int(atEveryDay) << 2 << 59
+                                               << QStringList{"2026-10-25 02:59:00 alarm x"};
+        QTest::newRow("an ordinary night") << ny << nySpring.addDays(1) << int(atEveryDay) << 2 << 30
+                                           << QStringList{"2026-03-09 02:30:00 alarm x"};
+    }
+    void clockChangesFireOnce()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        QFETCH(int, kind);
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(QStringList, expected);
+        const QTimeZone tz(zone);
+        QVERIFY(tz.isValid());
+        TAlarmTimer timer;
+        TAlarm2 a = make(kind, QStringLiteral("x"), 0, 0, 0, hour, minute, kMon);
+        a.ExecuteType = etNothing;
+        timer.AlarmList().Add(a);
+        TRecorder rec(timer);
+        // Midnight to five in the morning by the zone's clock, ten seconds apart.
+        const QDateTime from(day, QTime(0, 0), tz);
+        rec.run(from, from.addSecs(5 * 3600));
+        QCOMPARE(rec.events, expected);
+    }
+
     void handlerDeletesSchedulesDuringTick()
     {
         TAlarmTimer timer;

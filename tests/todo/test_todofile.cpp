@@ -428,7 +428,7 @@ void TestToDoFile::failingLineStopsAndKeepsFileAside()
     QCOMPARE(prompter.kinds(), QStringList{"error"});
     const QString copy = path + ".damaged";
     QCOMPARE(prompter.texts().first(), QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(index) +
-                                           "\r\n" + DamagedCopyNote(copy));
+                                           "\r\n読み込めたのは最初の 1 件で、残りは " + copy + " に残してあります。");
     QCOMPARE(home.read(copy), bytes);
     QCOMPARE(home.read(path), bytes); // unchanged until the next save
 }

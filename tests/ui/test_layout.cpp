@@ -165,6 +165,35 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::screenAt(window.w->geometry().center())->geometry().contains(expected), true);
     }
 
+    // Values no window could have come back within the screen and the
+    // window, and are written back as they are now, so the next start is
+    // whole again.
+    void damagedPlaceAndSizesFitTheScreen()
+    {
+        TTestHome home;
+        home.setSettings("[SETTINGS]\r\nWidth=900\r\nHeight=999999\r\nLeft=-99999\r\nTop=abc\r\nCalendarPos=1\r\n"
+                         "CalendarWidth=-400\r\nMemoHeight=999999\r\n");
+        const QRect available = primaryAvailable();
+        {
+            TWindow window;
+            TfrmQuillmereMainWindow &w = *window.w;
+            QVERIFY(available.contains(w.geometry()));
+            QCOMPARE(w.height(), available.height());
+            QCOMPARE(w.width(), 900);
+            window.visitEveryView(mvScheduleMemo);
+            for (QWidget *part : {static_cast<QWidget *>(w.calendar()), static_cast<QWidget *>(w.dayPane()),
+                                  static_cast<QWidget *>(w.memMemo())}) {
+                const QRect inWindow(part->mapTo(&w, QPoint(0, 0)), part->size());
+                QVERIFY2(w.rect().contains(inWindow), qPrintable(part->objectName()));
+                QVERIFY2(part->width() > 0 && part->height() > 0, qPrintable(part->objectName()));
+            }
+            w.SaveAll();
+            window.close();
+        }
+        QCOMPARE(setting::Height(), available.height());
+        QVERIFY(setting::Left(0) >= available.left());
+    }
+
     void firstStartTakesTwoThirdsAndStoresIt()
     {
         TTestHome home;

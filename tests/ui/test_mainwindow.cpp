@@ -40,18 +40,6 @@
 
 namespace {
 
-// The program folder as "既定" and the data folder as "仕事", the last entry
-// of the folder menu.
-void RegisterTwoFolders(const TTestHome &home)
-{
-    const TProfileFile settings(home.settingsFile());
-    const QString df = QStringLiteral("DataFolders");
-    settings.writeString(df, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
-    settings.writeString(df, QStringLiteral("DataFolderName1"), home.programFolder());
-    settings.writeString(df, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
-    settings.writeString(df, QStringLiteral("DataFolderName2"), home.dataFolder());
-}
-
 QString unsavedMark(const TfrmQuillmereMainWindow &w)
 {
     return w.unsavedPanel()->property("unsavedMark").toString();
@@ -956,10 +944,12 @@ void TestMainWindow::aFailedSaveIsToldOnceAndKeepsTheText()
     QVERIFY(s.w->memMemo()->document()->isModified());
     s.prompter.onMessage = nullptr;
 
-    // The exit ends all the same, with one message for the memo.
+    // The exit says it once too, then asks before leaving the text.
     s.prompter.messages.clear();
+    s.prompter.answers = {true};
     s.w->close();
-    QCOMPARE(s.prompter.texts(), QStringList{MemoSaveFailedMessage(mkDailyMemo)});
+    QCOMPARE(s.prompter.texts(), (QStringList{MemoSaveFailedMessage(mkDailyMemo), UnsavedTextsExitQuestion()}));
+    QVERIFY(!s.w->isVisible());
 }
 
 // 寿司🍣です survives a day change and a restart; the status bar says once

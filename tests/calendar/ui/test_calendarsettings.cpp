@@ -151,6 +151,10 @@ void TestCalendarSettings::outOfRangeKeepsCalendar()
     ApplyCalendarSettings(cal);
     QCOMPARE(cal.DaysToShow(), 5);
     QCOMPARE(cal.StartDayOfWeek(), zodwSaturday);
+    // A list no window could paint in time either.
+    setting::SetCalendarDaysToShow(50000000);
+    ApplyCalendarSettings(cal);
+    QCOMPARE(cal.DaysToShow(), 5);
 }
 
 void TestCalendarSettings::scrollStripPagesTheList()

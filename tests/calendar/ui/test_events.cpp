@@ -1,6 +1,7 @@
 #include "calendartestutil.h"
 
 #include "calendar/zocalendarcontrol.h"
+#include "core/settingskeys.h"
 
 #include <QTest>
 #include <functional>
@@ -282,6 +283,8 @@ void TestEvents::invalidListValuesIgnored()
     TCalendarLog log(cal);
     cal.SetDaysToShow(0);
     cal.SetDaysToShow(-3);
+    // Every row of the list is painted: beyond the setting's range is refused.
+    cal.SetDaysToShow(kMaxCalendarDaysToShow + 1);
     cal.SetStartDate(QDate());
     QCOMPARE(cal.DaysToShow(), 7);
     QCOMPARE(cal.StartDate(), QDate(2024, 5, 16));
