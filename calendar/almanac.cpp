@@ -144,10 +144,9 @@ QString RokuyoName(int rokuyo)
 
 QString SolarTermName(int term)
 {
-    static const char16_t *const names[] = {u"春分", u"清明", u"穀雨", u"立夏", u"小満", u"芒種",
-                                            u"夏至", u"小暑", u"大暑", u"立秋", u"処暑", u"白露",
-                                            u"秋分", u"寒露", u"霜降", u"立冬", u"小雪", u"大雪",
-                                            u"冬至", u"小寒", u"大寒", u"立春", u"雨水", u"啓蟄"};
+    static const char16_t *const names[] = {u"春分", u"清明", u"穀雨", u"立夏", u"小満", u"芒種", u"夏至", u"小暑",
+                                            u"大暑", u"立秋", u"処暑", u"白露", u"秋分", u"寒露", u"霜降", u"立冬",
+                                            u"小雪", u"大雪", u"冬至", u"小寒", u"大寒", u"立春", u"雨水", u"啓蟄"};
     return term >= 0 && term < 24 ? QString::fromUtf16(names[term]) : QString();
 }
 

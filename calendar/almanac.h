@@ -8,7 +8,8 @@
 #include <array>
 
 // One day of the old lunisolar calendar as Japanese almanacs print it.
-struct TAlmanacDay {
+struct TAlmanacDay
+{
     int LunarMonth = 0; // 1 … 12; 0 when the date is outside the almanac's range
     int LunarDay = 0;   // 1 … 30
     bool LeapMonth = false;
@@ -26,7 +27,8 @@ struct TAlmanacDay {
 // the almanacs settled for 2033 (閏11月), also keeps 春分 in the 2nd month,
 // 夏至 in the 5th and 秋分 in the 8th wherever that is possible.
 //
-// Each Gregorian year is worked out once, on first use, and kept.
+// Each Gregorian year is worked out once, on first use, and kept; the kept
+// years make it an object for one thread.
 class TAlmanac
 {
 public:
@@ -41,12 +43,14 @@ public:
     QDate SolarTermDate(int year, int term) const;
 
 private:
-    struct TLunarMonth {
+    struct TLunarMonth
+    {
         qint64 FirstDay; // Julian day number
         int Number;
         bool Leap;
     };
-    struct TYear {
+    struct TYear
+    {
         QList<TLunarMonth> Months; // from the month holding 1 January on; the last only ends the one before
         std::array<qint64, 24> Terms{};
     };
@@ -66,7 +70,8 @@ const TAlmanac &SharedAlmanac();
 QString RokuyoName(int rokuyo);
 QString SolarTermName(int term);
 // Which of the old calendar's words a view shows.
-struct TAlmanacShow {
+struct TAlmanacShow
+{
     bool Rokuyo = false;
     bool Kyureki = false;
     bool SolarTerms = false;
@@ -76,7 +81,8 @@ struct TAlmanacShow {
 };
 
 // A calendar cell's words, each empty when switched off or missing.
-struct TAlmanacCellText {
+struct TAlmanacCellText
+{
     QString Term;
     QString Lunar;
     QString Rokuyo;

@@ -18,13 +18,18 @@ constexpr double kDegPerRad = 180.0 / ERFA_DPI;
 constexpr double kEarthMoonMassRatio = 81.300568;
 
 // The fast sun below (Simon et al.'s earth-moon barycentre, moved to the
-// earth's centre with the moon) is off by at most 10" from 1900 to 2100: four
-// minutes of a solar term, twenty seconds of a new moon. A moment that close
-// to midnight in Japan is worked out again with the full theory.
+// earth's centre with the moon) is off by at most 10" from 1899 to 2101:
+// measured against the full theory, 3.7 minutes of a solar term, 18 seconds
+// of a new moon. A moment within the margins below of midnight in Japan is
+// worked out again with the full theory.
 constexpr double kTermMargin = 10.0 / 1440.0;
 constexpr double kNewMoonMargin = 2.0 / 1440.0;
 
-enum class TTheory { Fast, Full };
+enum class TTheory
+{
+    Fast,
+    Full
+};
 
 double polynomial(double t, std::initializer_list<double> c)
 {
@@ -60,7 +65,8 @@ double wrapDegrees180(double d)
     return d;
 }
 
-struct TEclipticMotion {
+struct TEclipticMotion
+{
     double longitude; // degrees, mean ecliptic and equinox of date
     double rate;      // degrees per day
 };
@@ -77,7 +83,8 @@ TEclipticMotion eclipticMotion(double rm[3][3], double pv[2][3])
 
 // The sun and the moon as seen from the earth's centre at one moment (TT),
 // on the mean ecliptic and equinox of date.
-struct TSky {
+struct TSky
+{
     TEclipticMotion Sun;
     TEclipticMotion Moon;
 };
@@ -89,7 +96,7 @@ TSky sky(double jdTT, TTheory theory)
     double moon[2][3];
     eraMoon98(jdTT, 0.0, moon);
 
-    double earth[2][3];     // heliocentric
+    double earth[2][3];      // heliocentric
     double earthVelocity[3]; // barycentric, for the aberration
     if (theory == TTheory::Full) {
         double barycentric[2][3];
@@ -216,8 +223,8 @@ double DeltaTSeconds(double y)
         return -20.0 + 32.0 * u * u;
     }
     if (y < 1860.0)
-        return polynomial(y - 1800.0, {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272,
-                                       -0.0000001699, 0.000000000875});
+        return polynomial(y - 1800.0, {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272, -0.0000001699,
+                                       0.000000000875});
     if (y < 1900.0)
         return polynomial(y - 1860.0, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174.0});
     if (y < 1920.0)
@@ -236,14 +243,6 @@ double DeltaTSeconds(double y)
     if (y < 2150.0)
         return -20.0 + 32.0 * u * u - 0.5628 * (2150.0 - y);
     return -20.0 + 32.0 * u * u;
-}
-
-double SunApparentLongitude(double jdUT)
-{
-    const double tt = ttOfUt(jdUT);
-    const double lon = sky(tt, TTheory::Full).Sun.longitude + nutationInLongitudeDegrees(tt, TTheory::Full);
-    const double wrapped = std::fmod(lon, 360.0);
-    return wrapped < 0 ? wrapped + 360.0 : wrapped;
 }
 
 double SolarLongitudeMoment(double longitudeDegrees, double jdGuessUT)

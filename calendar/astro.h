@@ -13,10 +13,6 @@ namespace astro {
 // TT − UT in seconds for a decimal year (2000.5 is the middle of 2000).
 double DeltaTSeconds(double decimalYear);
 
-// The sun's apparent geocentric longitude, referred to the true equinox and
-// ecliptic of date, in degrees [0, 360), at a moment in UT.
-double SunApparentLongitude(double jdUT);
-
 // The moment (UT) near jdGuessUT, within half a year either side, at which
 // the sun's apparent longitude equals longitudeDegrees.
 double SolarLongitudeMoment(double longitudeDegrees, double jdGuessUT);

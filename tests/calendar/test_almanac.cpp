@@ -59,13 +59,12 @@ QDate date(const char *iso)
 void TestAlmanac::leapMonths()
 {
     const std::map<int, int> published = {
-        {1955, 3}, {1957, 8}, {1960, 6}, {1963, 4}, {1966, 3}, {1968, 7}, {1971, 5}, {1974, 4},
-        {1976, 8}, {1979, 6}, {1982, 4}, {1984, 10}, {1987, 6}, {1990, 5}, {1993, 3}, {1995, 8},
-        {1998, 5}, {2001, 4}, {2004, 2}, {2006, 7}, {2009, 5}, {2012, 3}, {2014, 9}, {2017, 5},
-        {2020, 4}, {2023, 2}, {2025, 6}, {2028, 5}, {2031, 3}, {2033, 11}, {2036, 6}, {2039, 5},
-        {2042, 2}, {2044, 7}, {2047, 5}, {2050, 3}, {2052, 8}, {2055, 6}, {2058, 4}, {2061, 3},
-        {2063, 7}, {2066, 5}, {2069, 4}, {2071, 8}, {2074, 6}, {2077, 4}, {2080, 3}, {2082, 7},
-        {2085, 5}, {2088, 4}, {2090, 8}, {2093, 6}, {2096, 4}, {2099, 3},
+        {1955, 3}, {1957, 8}, {1960, 6},  {1963, 4}, {1966, 3}, {1968, 7}, {1971, 5}, {1974, 4}, {1976, 8},
+        {1979, 6}, {1982, 4}, {1984, 10}, {1987, 6}, {1990, 5}, {1993, 3}, {1995, 8}, {1998, 5}, {2001, 4},
+        {2004, 2}, {2006, 7}, {2009, 5},  {2012, 3}, {2014, 9}, {2017, 5}, {2020, 4}, {2023, 2}, {2025, 6},
+        {2028, 5}, {2031, 3}, {2033, 11}, {2036, 6}, {2039, 5}, {2042, 2}, {2044, 7}, {2047, 5}, {2050, 3},
+        {2052, 8}, {2055, 6}, {2058, 4},  {2061, 3}, {2063, 7}, {2066, 5}, {2069, 4}, {2071, 8}, {2074, 6},
+        {2077, 4}, {2080, 3}, {2082, 7},  {2085, 5}, {2088, 4}, {2090, 8}, {2093, 6}, {2096, 4}, {2099, 3},
     };
     const TAlmanac almanac;
     for (int year = 1955; year <= 2099; ++year) {
@@ -90,9 +89,9 @@ void TestAlmanac::lunarNewYear_data()
     QTest::addColumn<QDate>("day");
     // 2027: the new moon is at 00:56 JST on 7 February (23:56 of the 6th in
     // China, whose 春節 is the 6th).
-    for (const char *iso : {"1955-01-24", "1990-01-27", "2000-02-05", "2012-01-23", "2017-01-28", "2020-01-25",
-                            "2023-01-22", "2024-02-10", "2025-01-29", "2026-02-17", "2027-02-07", "2034-02-19",
-                            "2050-01-23"})
+    for (const char *iso :
+         {"1955-01-24", "1990-01-27", "2000-02-05", "2012-01-23", "2017-01-28", "2020-01-25", "2023-01-22",
+          "2024-02-10", "2025-01-29", "2026-02-17", "2027-02-07", "2034-02-19", "2050-01-23"})
         QTest::newRow(iso) << date(iso);
 }
 
@@ -206,10 +205,18 @@ void TestAlmanac::texts_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("title");
-    QTest::newRow("first of a month") << date("2026-12-09") << "旧11月" << "11/1" << "旧暦11月1日";
-    QTest::newRow("other day") << date("2026-12-13") << "11/5" << "11/5" << "旧暦11月5日";
-    QTest::newRow("first of a leap month") << date("2023-03-22") << "旧閏2月" << "閏2/1" << "旧暦閏2月1日";
-    QTest::newRow("in a leap month") << date("2023-04-19") << "閏2/29" << "閏2/29" << "旧暦閏2月29日";
+    QTest::newRow("first of a month") << date("2026-12-09") << "旧11月"
+                                      << "11/1"
+                                      << "旧暦11月1日";
+    QTest::newRow("other day") << date("2026-12-13") << "11/5"
+                               << "11/5"
+                               << "旧暦11月5日";
+    QTest::newRow("first of a leap month") << date("2023-03-22") << "旧閏2月"
+                                           << "閏2/1"
+                                           << "旧暦閏2月1日";
+    QTest::newRow("in a leap month") << date("2023-04-19") << "閏2/29"
+                                     << "閏2/29"
+                                     << "旧暦閏2月29日";
 }
 
 void TestAlmanac::texts()
@@ -228,19 +235,26 @@ void TestAlmanac::wordsFollowTheSwitches_data()
 {
     QTest::addColumn<QDate>("day");
     QTest::addColumn<TAlmanacShow>("show");
-    QTest::addColumn<QString>("cell");  // term|lunar|rokuyo
+    QTest::addColumn<QString>("cell"); // term|lunar|rokuyo
     QTest::addColumn<QString>("title");
     const TAlmanacShow all{true, true, true};
     const TAlmanacShow termsOnly{false, false, true};
-    QTest::newRow("all, plain day") << date("2026-12-13") << all << "|11/5|先負" << "旧暦11月5日 先負";
-    QTest::newRow("all, 冬至") << date("2026-12-22") << all << "冬至|11/14|赤口" << "旧暦11月14日 赤口 冬至";
-    QTest::newRow("terms only, 冬至") << date("2026-12-22") << termsOnly << "冬至||" << "冬至";
-    QTest::newRow("terms only, plain day") << date("2026-12-13") << termsOnly << "||" << "";
-    QTest::newRow("nothing") << date("2026-12-22") << TAlmanacShow{} << "||" << "";
-    QTest::newRow("六曜 only") << date("2026-12-09") << TAlmanacShow{true, false, false} << "||大安" << "大安";
+    QTest::newRow("all, plain day") << date("2026-12-13") << all << "|11/5|先負"
+                                    << "旧暦11月5日 先負";
+    QTest::newRow("all, 冬至") << date("2026-12-22") << all << "冬至|11/14|赤口"
+                               << "旧暦11月14日 赤口 冬至";
+    QTest::newRow("terms only, 冬至") << date("2026-12-22") << termsOnly << "冬至||"
+                                      << "冬至";
+    QTest::newRow("terms only, plain day") << date("2026-12-13") << termsOnly << "||"
+                                           << "";
+    QTest::newRow("nothing") << date("2026-12-22") << TAlmanacShow{} << "||"
+                             << "";
+    QTest::newRow("六曜 only") << date("2026-12-09") << TAlmanacShow{true, false, false} << "||大安"
+                               << "大安";
     QTest::newRow("旧暦 only, first day") << date("2026-12-09") << TAlmanacShow{false, true, false} << "|旧11月|"
-                                     << "旧暦11月1日";
-    QTest::newRow("out of range") << date("2101-03-21") << all << "||" << "";
+                                          << "旧暦11月1日";
+    QTest::newRow("out of range") << date("2101-03-21") << all << "||"
+                                  << "";
 }
 
 void TestAlmanac::wordsFollowTheSwitches()
