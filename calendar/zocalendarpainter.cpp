@@ -476,7 +476,7 @@ void TZoCalendarPainter::drawListRow(int row)
     // The old calendar at the right of the caption's line in the label column.
     if (m_almanacShow.Any()) {
         const int almanacHeight = m_pens.at(TZoCalendarFonts::Rokuyo).height;
-        almanac(date, signX + signsWidth() + 4, labelRight - inset, captionRect.top() + qMax(0, h - almanacHeight),
+        almanac(date, signX + signsWidth() + 4, labelRight - inset - 2, captionRect.top() + qMax(0, h - almanacHeight),
                 background(day, true), std::nullopt);
     }
 
