@@ -26,6 +26,9 @@ void ApplyCalendarSettings(TZoQuillmereCalendar &calendar)
     calendar.SetNeighborJump(neighbours);
     calendar.SetShowGrid(setting::ShowCalendarGrid());
     calendar.SetShowDayText(setting::ShowDayText());
+    calendar.SetShowRokuyo(setting::ShowRokuyo());
+    calendar.SetShowKyureki(setting::ShowKyureki());
+    calendar.SetShowSolarTerms(setting::ShowSolarTerms());
     calendar.SetShowDayContentsOnCalendar(setting::ShowScheduleOnCalendar());
     calendar.SetShowOnlyFirstLineOnCalendar(setting::ShowOnlyFirstLineOnCalendar());
     calendar.SetMemoSign(setting::CalendarMemoString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/almanac.h"
 #include "calendar/dayitem.h"
 #include "calendar/zocalendarcustomqm.h"
 #include "calendar/zocalendargeometry.h"
@@ -41,8 +42,14 @@ public:
     void SetShowDayContentsOnCalendar(bool on) { SetAndRedraw(m_showDayContents, on); }
     bool ShowOnlyFirstLineOnCalendar() const { return m_showOnlyFirstLine; }
     void SetShowOnlyFirstLineOnCalendar(bool on) { SetAndRedraw(m_showOnlyFirstLine, on); }
-    bool ShowRokuyo() const { return m_showRokuyo; }
-    void SetShowRokuyo(bool on) { SetAndRedraw(m_showRokuyo, on); }
+    // The old calendar's words in the cells' corners.
+    bool ShowRokuyo() const { return m_almanac.Rokuyo; }
+    void SetShowRokuyo(bool on) { SetAndRedraw(m_almanac.Rokuyo, on); }
+    bool ShowKyureki() const { return m_almanac.Kyureki; }
+    void SetShowKyureki(bool on) { SetAndRedraw(m_almanac.Kyureki, on); }
+    bool ShowSolarTerms() const { return m_almanac.SolarTerms; }
+    void SetShowSolarTerms(bool on) { SetAndRedraw(m_almanac.SolarTerms, on); }
+    TAlmanacShow AlmanacShow() const { return m_almanac; }
 
     // The list style's first day and number of rows (below 1 is ignored).
     // In the list style the drawing moves the first day so that the current
@@ -98,7 +105,7 @@ private:
     TColor m_dayContentsBkColor = clr::clInfoBk;
     bool m_showDayContents = true;
     bool m_showOnlyFirstLine = false;
-    bool m_showRokuyo = false;
+    TAlmanacShow m_almanac;
     QDate m_startDate;
     int m_daysToShow = 7;
     QDate m_firstDate;

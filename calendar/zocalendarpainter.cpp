@@ -5,6 +5,7 @@
 #include "calendar/zocalendarlinecut.h"
 #include "widgets/fontconv.h"
 
+#include <QFontInfo>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
@@ -34,12 +35,19 @@ TZoCalendarPainter::TZoCalendarPainter(TZoQuillmereCalendar &calendar, QPainter 
     , m_size(size)
     , m_today(calendar.Today())
     , m_current(calendar.CurrentDate())
+    , m_almanacShow(calendar.AlmanacShow())
 {
     const TZoCalendarFonts &fonts = calendar.Fonts();
     for (int i = 0; i < TZoCalendarFonts::Count; ++i) {
         TPen &pen = m_pens.at(i);
         pen.font = fonts.QtFont(i);
         pen.color = fonts.Color(i);
+        if (i == TZoCalendarFonts::Rokuyo) {
+            // The old calendar's words stay a little below the contents'
+            // size, so they read as a note beside the day, not as a schedule.
+            const int contentsSize = QFontInfo(fonts.QtFont(TZoCalendarFonts::DayContents)).pixelSize();
+            pen.font.setPixelSize(qMax(9, qMin(contentsSize, QFontInfo(pen.font).pixelSize()) - 2));
+        }
         pen.metrics.emplace(pen.font, painter.device());
         pen.height = pen.metrics->height();
     }
@@ -243,13 +251,11 @@ void TZoCalendarPainter::drawDayCell(int column, int row)
     } else if (date == m_today && m_cal.TodaySign() == ttsSquare) {
         etchedFrame(r1);
     }
-    if (!m_cal.ShowRokuyo()) {
-        const int cell = 7 * (row - 1) + column;
-        if (m_cal.CalendarStyle() == csMonthly1)
-            drawMonthly1(day, r, cell, neighbour.has_value());
-        else
-            drawMonthly2(day, r, cell, neighbour.has_value());
-    }
+    const int cell = 7 * (row - 1) + column;
+    if (m_cal.CalendarStyle() == csMonthly1)
+        drawMonthly1(day, r, cell, neighbour.has_value());
+    else
+        drawMonthly2(day, r, cell, neighbour.has_value());
     if (date == m_current) {
         m_p.setClipRect(r);
         sunkenFrame(r1);
@@ -288,6 +294,14 @@ void TZoCalendarPainter::drawMonthly2(const TDay &day, const QRect &r, int cell,
             const TPen &pen = m_pens.at(TZoCalendarFonts::MemoSign);
             text(TZoCalendarFonts::MemoSign, tint(pen.color, neighbour), x, c, m_cal.MemoSign());
         }
+    }
+
+    // The old calendar in the top right corner, on the caption's line, so
+    // it takes no room from the names and the contents.
+    if (m_almanacShow.Any()) {
+        const int left = n.left() + m_pens.at(fi).metrics->horizontalAdvance(caption) + 2 + signsWidth() + 4;
+        const int almanacHeight = m_pens.at(TZoCalendarFonts::Rokuyo).height;
+        almanac(d, left, right - 3, n.top() + qMax(0, h - almanacHeight), background(day, !isNeighbour), neighbour);
     }
 
     // Names under the caption.
@@ -336,12 +350,54 @@ void TZoCalendarPainter::drawMonthly1(const TDay &day, const QRect &r, int cell,
         text(TZoCalendarFonts::MemoSign, tint(pen.color, neighbour), r.left() + 3, middle, m_cal.MemoSign());
     }
 
-    // Names on one line along the top.
+    // Names on one line along the top, the old calendar at the right end of it.
+    int namesRight = r.left() + 3;
     if (m_cal.ShowDayText() && !day.names.isEmpty()) {
         const int ti = day.textFontIndex;
         const int width = right - 3 - (r.left() + 3);
-        text(ti, tint(m_pens.at(ti).color, neighbour), r.left() + 3, r.top() + 3,
-             cut(ti, NamesAsOneLine(day.names), width));
+        const QString names = cut(ti, NamesAsOneLine(day.names), width);
+        text(ti, tint(m_pens.at(ti).color, neighbour), r.left() + 3, r.top() + 3, names);
+        namesRight += m_pens.at(ti).metrics->horizontalAdvance(names) + 4;
+    }
+    if (m_almanacShow.Any())
+        almanac(day.date, namesRight, right - 3, r.top() + 3, background(day, !isNeighbour), neighbour);
+}
+
+int TZoCalendarPainter::signsWidth() const
+{
+    return qMax(m_pens.at(TZoCalendarFonts::ScheduleSign).metrics->horizontalAdvance(m_cal.ScheduleSign()),
+                m_pens.at(TZoCalendarFonts::MemoSign).metrics->horizontalAdvance(m_cal.MemoSign()));
+}
+
+void TZoCalendarPainter::almanac(const QDate &date, int left, int right, int top, const QColor &background,
+                                 const std::optional<QColor> &neighbour)
+{
+    const TAlmanacCellText words = AlmanacCellText(SharedAlmanac().Day(date), m_almanacShow);
+    const int index = TZoCalendarFonts::Rokuyo;
+    const QFontMetrics &metrics = *m_pens.at(index).metrics;
+    // Where the cell is narrow the old date goes first, then the 六曜; a
+    // term's name, on two days a month, stays longest.
+    const QStringList tries[] = {
+        {words.Term, words.Lunar, words.Rokuyo},
+        {words.Term, words.Rokuyo},
+        {words.Term},
+    };
+    for (const QStringList &pieces : tries) {
+        QStringList shown;
+        for (const QString &piece : pieces)
+            if (!piece.isEmpty())
+                shown.append(piece);
+        const QString line = shown.join(u' ');
+        const int width = metrics.horizontalAdvance(line);
+        if (line.isEmpty() || width > right - left)
+            continue;
+        // Softened towards the cell's background so the words read as a
+        // note beside the day rather than as one of its schedules.
+        const QColor ink = m_pens.at(index).color;
+        const QColor soft((ink.red() * 3 + background.red() * 2) / 5, (ink.green() * 3 + background.green() * 2) / 5,
+                          (ink.blue() * 3 + background.blue() * 2) / 5);
+        text(index, tint(soft, neighbour), right - width, top, line);
+        return;
     }
 }
 
@@ -416,6 +472,13 @@ void TZoCalendarPainter::drawListRow(int row)
     if (m_cal.ShowMemoSign() && memoExists)
         text(TZoCalendarFonts::MemoSign, m_pens.at(TZoCalendarFonts::MemoSign).color, signX,
              r.top() + 2 + schedulePen.height, m_cal.MemoSign());
+
+    // The old calendar at the right of the caption's line in the label column.
+    if (m_almanacShow.Any()) {
+        const int almanacHeight = m_pens.at(TZoCalendarFonts::Rokuyo).height;
+        almanac(date, signX + signsWidth() + 4, labelRight - inset - 2, captionRect.top() + qMax(0, h - almanacHeight),
+                background(day, true), std::nullopt);
+    }
 
     // Names below the caption, whatever ShowDayText says: the list has room.
     const int dx = isCurrent ? 4 : 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/almanac.h"
 #include "calendar/zocalendarfonts.h"
 #include "calendar/zocalendartextcache.h"
 #include "calendar/zocalendartypes.h"
@@ -56,6 +57,12 @@ private:
     void drawMonthly1(const TDay &day, const QRect &r, int cell, bool neighbour);
     void drawListRow(int row);
     void drawGrid();
+    // The room the schedule and memo signs take beside a day's number.
+    int signsWidth() const;
+    // The old calendar's words right-aligned in [left, right) at `top`,
+    // dropping what the room cannot hold.
+    void almanac(const QDate &date, int left, int right, int top, const QColor &background,
+                 const std::optional<QColor> &neighbour);
 
     // Draws `text` left and top aligned at (x, top) in pen `index`.
     void text(int index, const QColor &color, int x, int top, const QString &line);
@@ -80,4 +87,5 @@ private:
     int m_headerHeight = 0;
     int m_currentFont = -1;
     std::array<TPen, TZoCalendarFonts::Count> m_pens;
+    TAlmanacShow m_almanacShow;
 };

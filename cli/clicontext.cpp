@@ -61,6 +61,15 @@ QDate CliParseDate(const QString &text)
     return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
 }
 
+bool CliParseDateRange(const QStringList &args, QDate &from, QDate &to)
+{
+    if (args.size() != 2)
+        return false;
+    from = CliParseDate(args.at(0));
+    to = CliParseDate(args.at(1));
+    return from.isValid() && to.isValid() && from <= to;
+}
+
 QList<std::pair<int, TCliChecker>> &CliCheckers()
 {
     static QList<std::pair<int, TCliChecker>> checkers;

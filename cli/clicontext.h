@@ -77,6 +77,8 @@ QString CliMoment(const QDateTime &moment);
 // Parses "YYYY-MM-DD HH:MM[:SS]"; invalid on failure.
 QDateTime CliParseMoment(const QString &text);
 QDate CliParseDate(const QString &text);
+// The arguments FROM TO: two dates, the first not after the second.
+bool CliParseDateRange(const QStringList &args, QDate &from, QDate &to);
 
 // `check` asks every registered checker in turn; each returns the program's
 // messages for the damaged files it found (empty when all is well).

@@ -28,11 +28,9 @@ QStringList checkDayFiles(TCliContext &)
 const TCliCheckRegistrar dayFilesCheck(40, checkDayFiles);
 
 const TCliRegistrar reg(QStringLiteral("days"), QStringLiteral("days FROM TO"), [](TCliContext &ctx) {
-    if (ctx.args.size() != 2)
-        return int(cliUsage);
-    const QDate from = CliParseDate(ctx.args.at(0));
-    const QDate to = CliParseDate(ctx.args.at(1));
-    if (!from.isValid() || !to.isValid() || from > to)
+    QDate from;
+    QDate to;
+    if (!CliParseDateRange(ctx.args, from, to))
         return int(cliUsage);
 
     TZoDateEx engine;

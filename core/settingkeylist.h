@@ -43,6 +43,9 @@
     X(ShowNeighborMonths, "SETTINGS", "ShowNeighborMonths", Boolean, "1", RW) \
     X(ShowCalendarGrid, "SETTINGS", "ShowCalendarGrid", Boolean, "1", RW) \
     X(ShowDayText, "SETTINGS", "ShowDayText", Boolean, "1", RW) \
+    X(ShowRokuyo, "SETTINGS", "ShowRokuyo", Boolean, "0", RW) \
+    X(ShowKyureki, "SETTINGS", "ShowKyureki", Boolean, "0", RW) \
+    X(ShowSolarTerms, "SETTINGS", "ShowSolarTerms", Boolean, "1", RW) \
     X(CalendarMemoString, "SETTINGS", "CalendarMemoString", String, "□", RW) \
     X(CalendarScheduleString, "SETTINGS", "CalendarScheduleString", String, "■", RW) \
     X(EQUINOX, "SETTINGS", "EQUINOX", Boolean, "1", RO) \

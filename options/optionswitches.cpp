@@ -37,6 +37,9 @@ constexpr TOptionSwitch kSwitches[] = {
      "ShowScheduleOnCalendar", &V::ShowScheduleOnCalendar, false, true, 9},
     {"カレンダー", "chkShowOnlyFirstLineOnCalendar", "予定とメモは最初の１行のみ表示(&S)",
      "ShowOnlyFirstLineOnCalendar", &V::ShowOnlyFirstLineOnCalendar, false, true, 9},
+    {"カレンダー", "chkShowRokuyo", "六曜を表示する(&K)", "ShowRokuyo", &V::ShowRokuyo, false, false, 9},
+    {"カレンダー", "chkShowKyureki", "旧暦を表示する(&Q)", "ShowKyureki", &V::ShowKyureki, false, false, 9},
+    {"カレンダー", "chkShowSolarTerms", "二十四節気を表示する(&T)", "ShowSolarTerms", &V::ShowSolarTerms, false, false, 9},
     {"エディタ", "chkIMEAutoOn", "かな漢字変換を制御する(&I)", "IMEAutoOn", &V::IMEAutoOn, false, false, 9},
 };
 

@@ -77,6 +77,9 @@ struct TOptionValues
     bool ShowDayText = true;
     bool ShowScheduleOnCalendar = true;
     bool ShowOnlyFirstLineOnCalendar = true;
+    bool ShowRokuyo = false;
+    bool ShowKyureki = false;
+    bool ShowSolarTerms = true;
 
     // エディタ: 今日のメモ, 今月のメモ, 雑記帳, スケジュールマネージャ, ノート.
     std::array<bool, 5> WordWrap{};

@@ -11,6 +11,7 @@ packages=(
   libxcb1-dev libxcb-keysyms1-dev
   libcanberra-dev sound-theme-freedesktop
   libical-dev
+  liberfa-dev
 )
 missing=()
 for p in "${packages[@]}"; do

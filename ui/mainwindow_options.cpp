@@ -218,7 +218,11 @@ public:
         cal.SetShowDayText(v.ShowDayText);
         cal.SetShowDayContentsOnCalendar(v.ShowScheduleOnCalendar);
         cal.SetShowOnlyFirstLineOnCalendar(v.ShowOnlyFirstLineOnCalendar);
+        cal.SetShowRokuyo(v.ShowRokuyo);
+        cal.SetShowKyureki(v.ShowKyureki);
+        cal.SetShowSolarTerms(v.ShowSolarTerms);
         cal.EndUpdate();
+        w.UpdateDateTitles();
     }
 
     void ApplyImeColors() override

@@ -222,6 +222,9 @@ void TfrmQuillmereMainWindow::UpdateDateTitles()
     const QString names = m_calendar->DateEx().GetDayText(d);
     if (!names.isEmpty())
         title += QLatin1Char(' ') + names;
+    const QString almanac = AlmanacDayText(SharedAlmanac().Day(d), m_calendar->AlmanacShow());
+    if (!almanac.isEmpty())
+        title += QLatin1Char(' ') + almanac;
     if (m_pages->currentWidget() == m_pgCalendar)
         m_titleBand->setText(title);
     m_dayPane->setTabText(mvMonthlyMemo, d.toString(QStringLiteral("yyyy年MM月のメモ")));

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void popupWithoutSchedulesOrMemo();
     void popupWithNamesSchedulesAndMemo();
     void popupBlankMemoFileIsNone();
+    void popupAddsTheOldCalendar_data();
+    void popupAddsTheOldCalendar();
     void greeting_data();
     void greeting();
     void upcomingEntries();
@@ -135,6 +137,35 @@ void TestTexts::popupBlankMemoFileIsNone()
     TZoDateEx engine;
     TAlarmTimer timer;
     QVERIFY(DayPopupText(kWed, engine, timer).endsWith(QStringLiteral("【メモ】\r\nなし")));
+}
+
+void TestTexts::popupAddsTheOldCalendar_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QByteArray>("switches"); // stored lines; none for the defaults
+    QTest::addColumn<QString>("heading");
+    const QByteArray allOn = "ShowRokuyo=1\r\nShowKyureki=1\r\nShowSolarTerms=1\r\n";
+    const QByteArray allOff = "ShowRokuyo=0\r\nShowKyureki=0\r\nShowSolarTerms=0\r\n";
+    QTest::newRow("defaults: the term") << QDate(2026, 12, 22) << QByteArray() << "2026/12/22 冬至";
+    QTest::newRow("defaults, no term") << QDate(2026, 12, 13) << QByteArray() << "2026/12/13 ";
+    QTest::newRow("all, no names") << QDate(2026, 12, 13) << allOn << "2026/12/13 旧暦11月5日 先負";
+    QTest::newRow("all, after the names") << QDate(2024, 3, 20) << allOn << "2024/03/20 春分の日 旧暦2月11日 赤口 春分";
+    QTest::newRow("none") << QDate(2024, 3, 20) << allOff << "2024/03/20 春分の日";
+}
+
+void TestTexts::popupAddsTheOldCalendar()
+{
+    QFETCH(QDate, day);
+    QFETCH(QByteArray, switches);
+    QFETCH(QString, heading);
+    TTestHome home;
+    if (!switches.isEmpty())
+        home.setSettings("[SETTINGS]\r\n" + switches);
+    TZoDateEx engine;
+    TScriptedPrompter prompter;
+    LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly);
+    TAlarmTimer timer;
+    QCOMPARE(DayPopupText(day, engine, timer).section(QStringLiteral("\r\n"), 0, 0), heading);
 }
 
 void TestTexts::greeting_data()

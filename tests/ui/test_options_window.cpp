@@ -11,6 +11,7 @@
 #include "support/startedwindow.h"
 #include "support/testhome.h"
 #include "ui/mainwindow.h"
+#include "ui/titleband.h"
 #include "widgets/fontconv.h"
 #include "widgets/zocolorpickcombobox.h"
 
@@ -183,6 +184,33 @@ private Q_SLOTS:
         QVERIFY(w.findChild<QWidget *>(QStringLiteral("pnlScheduleButtons"))->isHidden());
         QVERIFY(!w.calendar()->ShowContentsOnClick());
         QCOMPARE(w.calendar()->ScheduleSign(), QStringLiteral("★"));
+    }
+
+    // The three old-calendar boxes reach the calendar, the title band and the
+    // settings at OK; the terms are on from the start.
+    void almanacSwitchesApplyAtOnce()
+    {
+        TTestHome home;
+        home.setSettings("[SETTINGS]\r\nWidth=900\r\nHeight=600\r\n");
+        TWindow window;
+        TfrmQuillmereMainWindow &w = *window.w;
+        QVERIFY(w.calendar()->ShowSolarTerms());
+        QVERIFY(!w.calendar()->ShowRokuyo());
+        QCOMPARE(w.titleBand()->text(), QStringLiteral("2026年12月09日 (水曜日)"));
+        window.options([](TfrmOptions &d) {
+            QVERIFY(control<QCheckBox>(d, QStringLiteral("chkShowSolarTerms"))->isChecked());
+            control<QCheckBox>(d, QStringLiteral("chkShowRokuyo"))->click();
+            control<QCheckBox>(d, QStringLiteral("chkShowKyureki"))->click();
+            control<QCheckBox>(d, QStringLiteral("chkShowSolarTerms"))->click();
+            ok(d);
+        });
+        QVERIFY(w.calendar()->ShowRokuyo());
+        QVERIFY(w.calendar()->ShowKyureki());
+        QVERIFY(!w.calendar()->ShowSolarTerms());
+        QCOMPARE(setting::ShowRokuyo(), true);
+        QCOMPARE(setting::ShowKyureki(), true);
+        QCOMPARE(setting::ShowSolarTerms(), false);
+        QCOMPARE(w.titleBand()->text(), QStringLiteral("2026年12月09日 (水曜日) 旧暦11月1日 大安"));
     }
 
     void oldStyleBarFixesTheBars()

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void todaySquare();
     void namesAsShown();
     void neighbourColouring();
+    void almanacWordsBesideTheDayNumber_data();
+    void almanacWordsBesideTheDayNumber();
 };
 
 void TestDrawing::monthBackgrounds_data()
@@ -279,3 +281,51 @@ int RunDrawingTests(int argc, char **argv)
 }
 
 #include "test_drawing.moc"
+
+void TestDrawing::almanacWordsBesideTheDayNumber_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("month grid") << int(csMonthly2);
+    QTest::newRow("list") << int(csVertical1);
+}
+
+// The old calendar's words go on the day number's line, at its right end;
+// the names and the contents below stay exactly where they were.
+void TestDrawing::almanacWordsBesideTheDayNumber()
+{
+    QFETCH(int, style);
+    TZoQuillmereCalendar cal(nullptr, &kClock);
+    Prepare(cal);
+    cal.SetCalendarStyle(TZoQuillmereCalendarStyle(style));
+    cal.SetShowGrid(false);
+    cal.OnDrawDayContents = [](TZoCustomQuillmereCalendar *, quint16, quint16, quint16, TZoDrawDayTextList &list) {
+        list.append({QString(), QStringLiteral("会議\r\n"), clr::clBlack});
+        list.append({QString(), QStringLiteral("打ち合わせ\r\n"), clr::clBlack});
+    };
+    const QDate day(2024, 5, 21);
+    const int dayH = QFontMetrics(cal.Fonts().QtFont(TZoCalendarFonts::Weekday)).height();
+    QRect corner;
+    QRect below;
+    if (style == csMonthly2) {
+        const QPoint c = CellOf(cal, day);
+        const QRect cell = cal.CellRect(c.x(), c.y());
+        corner = QRect(cell.center().x(), cell.top() + 3, cell.right() - cell.center().x() - 3, dayH + 2);
+        below = QRect(cell.left() + 2, cell.top() + dayH + 7, cell.width() - 4, cell.height() - dayH - 9);
+    } else {
+        const QRect row = cal.ListRowRect(int(cal.StartDate().daysTo(day)));
+        const int labelRight = cal.width() / 4;
+        corner = QRect(labelRight / 2, row.top() + 3, labelRight / 2 - 5, dayH + 2);
+        below = QRect(labelRight + 3, row.top() + 2, cal.width() - labelRight - 6, row.height() - 4);
+    }
+    const QImage plain = cal.Image().copy(below);
+    QCOMPARE(InkPixels(cal.Image(), corner, Rgb(kMonth)), 0);
+    QVERIFY(InkPixels(cal.Image(), below, Rgb(kMonth)) > 20);
+
+    cal.BeginUpdate();
+    cal.SetShowRokuyo(true);
+    cal.SetShowKyureki(true);
+    cal.SetShowSolarTerms(true);
+    cal.EndUpdate();
+    QVERIFY(InkPixels(cal.Image(), corner, Rgb(kMonth)) > 20);
+    QCOMPARE(cal.Image().copy(below), plain);
+}

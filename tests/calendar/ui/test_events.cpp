@@ -263,6 +263,8 @@ void TestEvents::settersWithTheSameValueDoNothing()
         {"ShowDayContentsOnCalendar", [&](bool c) { cal.SetShowDayContentsOnCalendar(!c); }},
         {"ShowOnlyFirstLineOnCalendar", [&](bool c) { cal.SetShowOnlyFirstLineOnCalendar(c); }},
         {"ShowRokuyo", [&](bool c) { cal.SetShowRokuyo(c); }},
+        {"ShowKyureki", [&](bool c) { cal.SetShowKyureki(c); }},
+        {"ShowSolarTerms", [&](bool c) { cal.SetShowSolarTerms(c); }},
         {"StartDate", [&](bool c) { cal.SetStartDate(c ? QDate(2024, 1, 1) : QDate(2024, 5, 16)); }},
         {"DaysToShow", [&](bool c) { cal.SetDaysToShow(c ? 5 : 7); }},
     };
