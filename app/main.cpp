@@ -2,10 +2,13 @@
 #include "core/clock.h"
 #include "core/datafolders.h"
 #include "core/errors.h"
+#include "core/helptopics.h"
 #include "core/settingskeys.h"
 #include "ui/application.h"
 #include "ui/firstpaint.h"
+#include "ui/helpopener.h"
 #include "ui/mainwindow.h"
+#include "ui/programicon.h"
 #include "widgets/qtprompter.h"
 #include "ui/singleinstance.h"
 #include "ui/splash.h"
@@ -104,6 +107,7 @@ int main(int argc, char **argv)
     // No display name: the desktop would append it to every window title,
     // which already names the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmere"));
+    QApplication::setWindowIcon(ProgramIcon());
     instance.listen();
 
     g.AppTitle = QStringLiteral("Quillmere");
@@ -111,6 +115,7 @@ int main(int argc, char **argv)
 
     TMessageBoxPrompter prompter;
     TSystemClock clock;
+    THelpOpener help(FindHelpFolder(QCoreApplication::applicationDirPath()), THelpOpener::SystemDesktop(), prompter);
     try {
         ShowSplashOnFirstStart();
     } catch (const EQuillmereError &e) {

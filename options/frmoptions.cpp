@@ -1,9 +1,11 @@
 #include "options/frmoptions.h"
 
 #include "core/cp932.h"
+#include "core/helptopics.h"
 #include "core/prompter.h"
 #include "options/fontdialog.h"
 #include "options/optionsapply.h"
+#include "widgets/helpcontext.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -115,8 +117,7 @@ TfrmOptions::TfrmOptions(TOptionsTarget &target, TPrompter &prompter, QWidget *p
     m_btnApply->setObjectName(QStringLiteral("btnApply"));
     QPushButton *help = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
     help->setObjectName(QStringLiteral("btnHelp"));
-    // No help is installed with the program yet.
-    help->setEnabled(false);
+    ConnectHelpButton(help, htOptions);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (Apply())
             accept();

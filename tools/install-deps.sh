@@ -10,6 +10,7 @@ packages=(
   xvfb xauth dbus-daemon
   libxcb1-dev libxcb-keysyms1-dev
   libcanberra-dev sound-theme-freedesktop
+  desktop-file-utils appstream dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
