@@ -67,7 +67,7 @@ QString FindHelpFolder(const QString &programDir)
 
 QString HelpPlainText(const QString &html)
 {
-    static const QRegularExpression hidden(QStringLiteral("<(script|style|head)\\b.*?</\\1\\s*>"),
+    static const QRegularExpression hidden(QStringLiteral("<(script|style|head|nav)\\b.*?</\\1\\s*>"),
                                            QRegularExpression::CaseInsensitiveOption
                                                | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));

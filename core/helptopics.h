@@ -57,6 +57,7 @@ struct THelpHit
 // case-insensitive, tags and entities ignored), in the contents page's order.
 QList<THelpHit> SearchHelp(const QString &folder, const QString &words);
 
-// The text a person reads on a page: tags dropped, the few entities the pages
-// use decoded, runs of white space made one blank.
+// The text a person reads on a page: tags, the head, scripts and the
+// navigation links dropped, the few entities the pages use decoded, runs of
+// white space made one blank.
 QString HelpPlainText(const QString &html);

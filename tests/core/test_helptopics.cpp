@@ -76,11 +76,12 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(index.readAll()).contains(QStringLiteral("{file: \"%1\"").arg(file)));
     }
 
-    // Tags, the head and scripts are not words of a page; entities are.
+    // Tags, the head, scripts and the link back to the contents are not
+    // words of a page; entities are.
     void plainText()
     {
         QCOMPARE(HelpPlainText(QStringLiteral("<html><head><title>T</title><style>p{}</style></head>"
-                                              "<body><h1>見出し</h1>\n<p>a &lt;b&gt; &amp; c</p>"
+                                              "<body><nav><a href=\"index.html\">目次</a></nav><h1>見出し</h1>\n<p>a &lt;b&gt; &amp; c</p>"
                                               "<script>var x = 1;</script></body></html>")),
                  QStringLiteral("見出し a <b> & c"));
     }
