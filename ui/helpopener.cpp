@@ -70,8 +70,12 @@ void THelpOpener::ShowTopic(int topic)
         m_prompter.Error(QStringLiteral("ヘルプのページが見つかりません。\r\nQuillmereをインストールし直してください。"));
         return;
     }
-    if (!m_hasBrowser)
+    if (!m_hasBrowser) {
+        // The desktop's answer comes from a helper program, once.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         m_hasBrowser = m_desktop.HasBrowser && m_desktop.HasBrowser();
+        QApplication::restoreOverrideCursor();
+    }
     if (*m_hasBrowser && m_desktop.OpenUrl && m_desktop.OpenUrl(url))
         return;
     TfrmHelp *window = ownWindow();
