@@ -76,6 +76,15 @@ class TestHelp : public QObject
         QCOMPARE(url, HelpTopicUrl(installedHelp(), topic));
     }
 
+    // F1 as a person presses it: on the focused widget of the active window.
+    static void pressF1On(QWidget *target)
+    {
+        target->window()->activateWindow();
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key_F1);
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(QFileInfo::exists(installedHelp() + QStringLiteral("/index.html")), qPrintable(installedHelp())); }
 
@@ -147,10 +156,7 @@ private Q_SLOTS:
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         auto *box = editor.findChild<QWidget *>(QStringLiteral("chkNoTime"));
-        editor.activateWindow();
-        box->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), box);
-        QTest::keyClick(box, Qt::Key_F1);
+        pressF1On(box);
         auto *menuHelp = box->findChild<QAction *>(QStringLiteral("acNoTimeHelp"));
         QCOMPARE(menuHelp->text(), QStringLiteral("ヘルプ(&W)"));
         menuHelp->trigger();
@@ -194,10 +200,7 @@ private Q_SLOTS:
         if (!target)
             target = part;
         target->setEnabled(true);
-        t.w->activateWindow();
-        target->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), target);
-        QTest::keyClick(target, Qt::Key_F1);
+        pressF1On(target);
         QCOMPARE(desktop.opened.size(), 1);
         verifyInstalledPage(desktop.opened.first(), topic);
     }
@@ -212,17 +215,12 @@ private Q_SLOTS:
         WriteSentence(0, QStringLiteral("お世話になっております。"));
         t.w->findChild<QAction *>(QStringLiteral("acShowScheduleMemo"))->trigger();
         auto *memo = t.w->findChild<QPlainTextEdit *>(QStringLiteral("memMemo"));
-        t.w->activateWindow();
-        memo->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), memo);
-        QTest::keyClick(memo, Qt::Key_F1);
+        pressF1On(memo);
         QCOMPARE(memo->toPlainText(), QStringLiteral("お世話になっております。"));
         QVERIFY(desktop.opened.isEmpty());
 
         auto *list = t.w->findChild<QWidget *>(QStringLiteral("lvAlarmSchedules"));
-        list->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), list);
-        QTest::keyClick(list, Qt::Key_F1);
+        pressF1On(list);
         QCOMPARE(desktop.opened.size(), 1);
         verifyInstalledPage(desktop.opened.first(), htSchedule);
     }
