@@ -76,6 +76,17 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(index.readAll()).contains(QStringLiteral("{file: \"%1\"").arg(file)));
     }
 
+    // The pages and what they load, nothing of the build beside them.
+    void onlyPagesAreInstalled()
+    {
+        const QFileInfoList entries = QDir(installedHelp()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QVERIFY(entries.size() > HelpTopics().size() / 2);
+        for (const QFileInfo &entry : entries) {
+            QVERIFY2(entry.isFile(), qPrintable(entry.fileName()));
+            QVERIFY2(QStringList({"html", "css", "js"}).contains(entry.suffix()), qPrintable(entry.fileName()));
+        }
+    }
+
     // Tags, the head, scripts and the link back to the contents are not
     // words of a page; entities are.
     void plainText()
