@@ -2,12 +2,15 @@
 #include "core/clock.h"
 #include "core/datafolders.h"
 #include "core/errors.h"
+#include "core/helptopics.h"
 #include "core/profile.h"
 #include "core/recovery.h"
 #include "core/settingskeys.h"
 #include "ui/application.h"
 #include "ui/firstpaint.h"
+#include "ui/helpopener.h"
 #include "ui/mainwindow.h"
+#include "ui/programicon.h"
 #include "widgets/qtprompter.h"
 #include "ui/singleinstance.h"
 #include "ui/splash.h"
@@ -88,6 +91,7 @@ int main(int argc, char **argv)
     // No display name: the desktop would append it to every window title,
     // which already names the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("quillmere"));
+    QApplication::setWindowIcon(ProgramIcon());
     instance.listen();
 
     g.AppTitle = QStringLiteral("Quillmere");
@@ -95,6 +99,7 @@ int main(int argc, char **argv)
 
     TMessageBoxPrompter prompter;
     TSystemClock clock;
+    THelpOpener help(FindHelpFolder(QCoreApplication::applicationDirPath()), THelpOpener::SystemDesktop(), prompter);
     // A settings file the disk refuses (full, read-only) keeps nobody from
     // their schedules: said once, and nothing else. Before the event loop
     // runs, the splash and the window are still being built and shown (a

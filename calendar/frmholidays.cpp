@@ -4,6 +4,7 @@
 #include "calendar/frmsetupholidays.h"
 #include "calendar/holidaytable.h"
 #include "core/global.h"
+#include "core/helptopics.h"
 #include "core/prompter.h"
 #include "widgets/dialogparts.h"
 
@@ -55,7 +56,7 @@ TfrmHolidays::TfrmHolidays(TZoCustomDateEx &dateEx, TPrompter &prompter, const Q
         m_pgHolidays->addTab(createTab(tab, kTabNames[t]), HolidayTabTexts(tab).Caption);
     }
 
-    const TDialogButtons buttons = OkCancelHelpButtons(this);
+    const TDialogButtons buttons = OkCancelHelpButtons(this, htHolidays);
     connect(buttons.ok, &QPushButton::clicked, this, &TfrmHolidays::pressOK);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,6 +1,7 @@
 #include "calendar/frmsetupholidays.h"
 
 #include "calendar/dayitem.h"
+#include "core/helptopics.h"
 #include "widgets/dialogparts.h"
 #include "widgets/editorhelpers.h"
 
@@ -130,7 +131,7 @@ TfrmSetupHolidays::TfrmSetupHolidays(TPrompter &prompter, const QDate &today, QW
     textRow->addWidget(textLabel);
     textRow->addWidget(m_edtHolidayText, 1);
 
-    const TDialogButtons buttons = OkCancelHelpButtons(this);
+    const TDialogButtons buttons = OkCancelHelpButtons(this, htHolidays);
     connect(buttons.ok, &QPushButton::clicked, this, &TfrmSetupHolidays::pressOK);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,11 +1,11 @@
 #include "cli/clicontext.h"
-#include "core/appglobal.h"
+#include "cli/usage.h"
 
 namespace {
 const TCliRegistrar reg(QStringLiteral("version"), QStringLiteral("version"), [](TCliContext &ctx) {
     if (!ctx.args.isEmpty())
         return int(cliUsage);
-    ctx.out << Global().AppTitle << ' ' << Global().VersionInfo << Qt::endl;
+    PrintCliVersion(ctx.out);
     return int(cliOk);
 });
 } // namespace

@@ -1,4 +1,5 @@
 #include "cli/clicontext.h"
+#include "cli/usage.h"
 #include "core/appglobal.h"
 #include "core/settingskeys.h"
 
@@ -6,23 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstdio>
-
-namespace {
-
-void printUsage(QTextStream &err)
-{
-    err << "usage: quillmere-cli [--home DIR] [--data DIR] [--now \"YYYY-MM-DD HH:MM[:SS]\"] COMMAND [ARGS]\n"
-        << "commands:\n";
-    QList<TCliCommand> commands = CliCommands();
-    std::sort(commands.begin(), commands.end(), [](const TCliCommand &a, const TCliCommand &b) { return a.name < b.name; });
-    for (const TCliCommand &c : commands)
-        err << "  " << c.usage << "\n";
-    err.flush();
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -36,11 +21,19 @@ int main(int argc, char **argv)
     QString home, data, now;
     // An empty --now is a mistake to report, not a request for the real time.
     bool nowGiven = false;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+    while (!args.isEmpty() && args.first().startsWith(QLatin1Char('-'))) {
         const QString opt = args.takeFirst();
+        if (opt == QLatin1String("--help") || opt == QLatin1String("-h")) {
+            PrintCliUsage(out, true);
+            return cliOk;
+        }
+        if (opt == QLatin1String("--version")) {
+            PrintCliVersion(out);
+            return cliOk;
+        }
         if (args.isEmpty() || (opt != QLatin1String("--home") && opt != QLatin1String("--data") && opt != QLatin1String("--now"))) {
             err << "quillmere-cli: unknown or incomplete option " << opt << "\n";
-            printUsage(err);
+            PrintCliUsage(err, false);
             return cliUsage;
         }
         const QString value = args.takeFirst();
@@ -48,7 +41,7 @@ int main(int argc, char **argv)
         (opt == QLatin1String("--home") ? home : opt == QLatin1String("--data") ? data : now) = value;
     }
     if (args.isEmpty()) {
-        printUsage(err);
+        PrintCliUsage(err, false);
         return cliUsage;
     }
 
@@ -82,6 +75,6 @@ int main(int argc, char **argv)
         }
     }
     err << "quillmere-cli: unknown command " << name << "\n";
-    printUsage(err);
+    PrintCliUsage(err, false);
     return cliUsage;
 }

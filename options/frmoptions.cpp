@@ -1,6 +1,7 @@
 #include "options/frmoptions.h"
 
 #include "core/cp932.h"
+#include "core/helptopics.h"
 #include "core/prompter.h"
 #include "options/fontdialog.h"
 #include "options/optionsapply.h"
@@ -106,7 +107,7 @@ TfrmOptions::TfrmOptions(TOptionsTarget &target, TPrompter &prompter, QWidget *p
     });
     m_tree->setCurrentItem(general);
 
-    const TDialogButtons row = OkCancelHelpButtons(this);
+    const TDialogButtons row = OkCancelHelpButtons(this, htOptions);
     QDialogButtonBox *buttons = row.box;
     m_btnApply = buttons->addButton(QStringLiteral("適用(&A)"), QDialogButtonBox::ApplyRole);
     m_btnApply->setObjectName(QStringLiteral("btnApply"));

@@ -1,6 +1,8 @@
 #include "schedule/execfiledialog.h"
 
+#include "core/helptopics.h"
 #include "schedule/alarm.h"
+#include "widgets/helpcontext.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -52,8 +54,9 @@ TfrmExecFile::TfrmExecFile(QWidget *parent) : QDialog(parent)
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    // There is no help to open yet; the button keeps the dialog's usual face.
-    buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    QPushButton *help = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    ConnectHelpButton(help, htSchedule);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

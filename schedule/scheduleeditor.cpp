@@ -1,11 +1,14 @@
 #include "schedule/scheduleeditor.h"
 
 #include "core/global.h"
+#include "core/helptopics.h"
 #include "core/prompter.h"
 #include "schedule/execfiledialog.h"
 #include "widgets/dialogparts.h"
 #include "widgets/editorhelpers.h"
+#include "widgets/helpcontext.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -115,6 +118,13 @@ TfrmNewSchedule::TfrmNewSchedule(TPrompter &prompter, const QDate &today, QWidge
     m_chkNoTime->setObjectName(QStringLiteral("chkNoTime"));
     connect(m_chkNoTime, &QCheckBox::toggled, this, &TfrmNewSchedule::applyKind);
     timeRow->addWidget(m_chkNoTime);
+    // The box has a short help of its own, on F1 and in its menu.
+    SetHelpContext(m_chkNoTime, htNoTime);
+    m_chkNoTime->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *noTimeHelp = new QAction(QStringLiteral("ヘルプ(&W)"), m_chkNoTime);
+    noTimeHelp->setObjectName(QStringLiteral("acNoTimeHelp"));
+    connect(noTimeHelp, &QAction::triggered, this, [] { ShowHelpTopic(htNoTime); });
+    m_chkNoTime->addAction(noTimeHelp);
     timeRow->addStretch(1);
     auto *dateLayout = new QVBoxLayout(datePage);
     dateLayout->addWidget(kindBox);
@@ -159,8 +169,9 @@ TfrmNewSchedule::TfrmNewSchedule(TPrompter &prompter, const QDate &today, QWidge
     ok->setDefault(true);
     ok->setObjectName(QStringLiteral("btnOK"));
     buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
-    // There is no help to open yet; the button keeps the dialog's usual face.
-    buttons->addButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    QPushButton *help = buttons->addButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    ConnectHelpButton(help, htSchedule);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmNewSchedule::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -1,11 +1,13 @@
 #include "search/frmsearch.h"
 
 #include "core/errors.h"
+#include "core/helptopics.h"
 #include "core/prompter.h"
 #include "core/settingskeys.h"
 #include "schedule/alarmtimer.h"
 #include "search/itemnavigator.h"
 #include "search/searchhistory.h"
+#include "widgets/helpcontext.h"
 #include "widgets/zoautocompletecombobox.h"
 
 #include <QAction>
@@ -203,7 +205,7 @@ void TfrmSearch::buildWidgets(const QDate &selectedDate)
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnHelp = new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this);
     m_btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    m_btnHelp->setEnabled(false); // there is no help viewer in this build
+    ConnectHelpButton(m_btnHelp, htSearch);
     buttons->addWidget(m_btnSearch);
     buttons->addWidget(m_btnOK);
     buttons->addWidget(m_btnHelp);

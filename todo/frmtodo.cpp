@@ -1,8 +1,10 @@
 #include "todo/frmtodo.h"
 
 #include "core/global.h"
+#include "core/helptopics.h"
 #include "core/prompter.h"
 #include "widgets/editorhelpers.h"
+#include "widgets/helpcontext.h"
 #include "widgets/texteditmenu.h"
 
 #include <QCalendarWidget>
@@ -68,7 +70,7 @@ TfrmToDo::TfrmToDo(TPrompter &prompter, TTextEditMenu *menu, QWidget *parent) : 
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_btnHelp = new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this);
     m_btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    m_btnHelp->setEnabled(false); // there is no help viewer in this build
+    ConnectHelpButton(m_btnHelp, htToDo);
     for (QPushButton *b : {m_btnOK, m_btnCancel, m_btnHelp})
         buttons->addWidget(b);
     layout->addLayout(buttons);

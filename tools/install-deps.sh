@@ -12,6 +12,7 @@ packages=(
   libcanberra-dev sound-theme-freedesktop
   libical-dev
   liberfa-dev
+  desktop-file-utils appstream dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

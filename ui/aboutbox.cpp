@@ -2,6 +2,7 @@
 
 #include "ui/launcher.h"
 #include "ui/programicon.h"
+#include "widgets/helpcontext.h"
 
 #include "core/appglobal.h"
 #include "core/global.h"
@@ -160,7 +161,7 @@ TAboutBox::TAboutBox(TPrompter &prompter, const std::function<TUsageCounts()> &c
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     layout->addWidget(buttons);
-    setHelp({});
+    setHelp(ShowHelpTopic);
 }
 
 QWidget *TAboutBox::buildVersionPage()
@@ -222,6 +223,8 @@ QWidget *TAboutBox::buildContactPage()
     for (QLineEdit *field : {m_mail, m_homePage})
         field->installEventFilter(this);
 
+    // F1 on this page asks the same as its question button.
+    SetHelpContext(page, kQuestionHelpContext);
     auto *question = new QPushButton(QStringLiteral("よくあるご質問(&F)"), page);
     question->setObjectName(QStringLiteral("btnQuestion"));
     connect(question, &QPushButton::clicked, this, [this] {

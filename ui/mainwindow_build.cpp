@@ -6,13 +6,16 @@
 #include "calendar/zocalendarcontrol.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
+#include "core/helptopics.h"
 #include "core/settingskeys.h"
 #include "ical/icalmenu.h"
 #include "schedule/dayschedulemodel.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
+#include "widgets/helpcontext.h"
 #include "notes/notesview.h"
 #include "widgets/texteditmenu.h"
+#include "ui/mainwindowhelp.h"
 #include "ui/titleband.h"
 
 #include <QAction>
@@ -317,7 +320,10 @@ void TfrmQuillmereMainWindow::createMenus()
     settings->addAction(action(QStringLiteral("acKeyWords")));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    help->addAction(QStringLiteral("トピックの検索(&H)"))->setEnabled(false);
+    QAction *topics = help->addAction(QStringLiteral("トピックの検索(&H)"));
+    topics->setObjectName(QStringLiteral("acHelpTopics"));
+    connect(topics, &QAction::triggered, this, [] { ShowHelpTopic(htContents); });
+    SetHelpContextsByName(this, MainWindowHelpContexts());
     help->addSeparator();
     QAction *contact = help->addAction(QStringLiteral("作者連絡先・ホームページ(&S)"));
     contact->setObjectName(QStringLiteral("acShowContact"));

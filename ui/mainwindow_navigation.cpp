@@ -100,6 +100,7 @@ void TfrmQuillmereMainWindow::connectBarToggle(const char *actionName, QToolBar 
 QWidget *TfrmQuillmereMainWindow::createCalendarStrip(QWidget *parent)
 {
     auto *strip = new QWidget(parent);
+    strip->setObjectName(QStringLiteral("pnlCalendarStyle"));
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

@@ -2,6 +2,6 @@
 
 #include <QIcon>
 
-// The program's mark at the sizes trays, title bars and the about box ask
-// for: the desktop's icon for the program where one is installed, else drawn.
+// The program's mark, a month page, at the sizes trays, title bars and the
+// about box ask for; named "quillmere" in the desktop's icon theme.
 QIcon ProgramIcon();

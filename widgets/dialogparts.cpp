@@ -1,11 +1,13 @@
 #include "widgets/dialogparts.h"
 
+#include "widgets/helpcontext.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QPushButton>
 
-TDialogButtons OkCancelHelpButtons(QWidget *parent)
+TDialogButtons OkCancelHelpButtons(QWidget *parent, int helpTopic)
 {
     TDialogButtons b;
     b.box = new QDialogButtonBox(parent);
@@ -16,7 +18,7 @@ TDialogButtons OkCancelHelpButtons(QWidget *parent)
     b.cancel->setObjectName(QStringLiteral("btnCancel"));
     b.help = b.box->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
     b.help->setObjectName(QStringLiteral("btnHelp"));
-    b.help->setEnabled(false);
+    ConnectHelpButton(b.help, helpTopic);
     return b;
 }
 

@@ -9,8 +9,8 @@ class QPushButton;
 class QWidget;
 
 // The row most of the program's dialogs end with: "OK" (the default button),
-// "キャンセル" and "ヘルプ(&H)", which stays disabled while no help is
-// installed with the program. Nothing is connected.
+// "キャンセル" and "ヘルプ(&H)", which opens `helpTopic`'s page (F1 in the
+// dialog too). OK and Cancel are left for the dialog to connect.
 struct TDialogButtons
 {
     QDialogButtonBox *box = nullptr;
@@ -18,7 +18,7 @@ struct TDialogButtons
     QPushButton *cancel = nullptr;
     QPushButton *help = nullptr;
 };
-TDialogButtons OkCancelHelpButtons(QWidget *parent);
+TDialogButtons OkCancelHelpButtons(QWidget *parent, int helpTopic);
 
 // The seven weekday boxes "日曜日" (red) ... "土曜日" (blue), chkSunday ...
 // chkSaturday, four to a row of `grid`.

@@ -2,8 +2,10 @@
 
 #include "core/cp932.h"
 #include "core/global.h"
+#include "core/helptopics.h"
 #include "core/prompter.h"
 #include "core/typingaids.h"
+#include "widgets/helpcontext.h"
 #include "widgets/texteditmenu.h"
 
 #include <QDropEvent>
@@ -110,7 +112,7 @@ TfrmKeyWords::TfrmKeyWords(TPrompter &prompter, TTextEditMenu &menu, QWidget *pa
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnHelp = new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this);
     m_btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    m_btnHelp->setEnabled(false); // there is no help viewer in this build
+    ConnectHelpButton(m_btnHelp, htKeyWords);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {m_btnNew, m_btnEdit, m_btnDelete}) {
         b->setAutoDefault(false);

@@ -2,8 +2,10 @@
 
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/helptopics.h"
 #include "core/prompter.h"
 #include "core/typingaids.h"
+#include "widgets/helpcontext.h"
 #include "widgets/texteditmenu.h"
 
 #include <QGridLayout>
@@ -43,7 +45,7 @@ TfrmSentences::TfrmSentences(TPrompter &prompter, TTextEditMenu *menu, QWidget *
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnHelp = new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this);
     m_btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    m_btnHelp->setEnabled(false); // there is no help viewer in this build
+    ConnectHelpButton(m_btnHelp, htSentences);
     m_btnClose->setAutoDefault(false);
     m_btnHelp->setAutoDefault(false);
 

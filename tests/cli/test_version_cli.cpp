@@ -109,7 +109,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("listsCommands");
         QTest::newRow("an argument") << QStringList{"version", "--short"} << "usage: quillmere-cli version" << false;
         QTest::newRow("no command") << QStringList() << "usage: quillmere-cli [--home DIR] [--data DIR] [--now \"YYYY-MM-DD HH:MM[:SS]\"] COMMAND [ARGS]" << true;
-        QTest::newRow("an option for a command") << QStringList{"--version"} << "quillmere-cli: unknown or incomplete option --version" << true;
+        QTest::newRow("an option for a command") << QStringList{"--verbose"} << "quillmere-cli: unknown or incomplete option --verbose" << true;
+        QTest::newRow("a short option") << QStringList{"-v"} << "quillmere-cli: unknown or incomplete option -v" << true;
+        QTest::newRow("help for no such command") << QStringList{"help", "versoin"} << "quillmere-cli: unknown command versoin" << false;
+        QTest::newRow("help for two commands") << QStringList{"help", "day", "days"} << "usage: quillmere-cli help [COMMAND]" << false;
         QTest::newRow("misspelt command") << QStringList{"versoin"} << "quillmere-cli: unknown command versoin" << true;
         QTest::newRow("bad --now") << QStringList{"--now", "2026-13-01 00:00", "version"}
                                    << "quillmere-cli: --now wants \"YYYY-MM-DD HH:MM[:SS]\"" << false;
@@ -134,6 +137,68 @@ private Q_SLOTS:
             QCOMPARE(commands, sorted);
             for (const char *c : {"  agenda", "  todo", "  version"})
                 QVERIFY2(commands.contains(QLatin1String(c)), qPrintable(r.err));
+        }
+    }
+
+    // Asking for the usage is not wrong usage: it goes to standard output and
+    // the tool exits 0, whatever else the line holds after it.
+    void usageOnRequest_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("-h") << QStringList{"-h"};
+        QTest::newRow("help") << QStringList{"help"};
+        QTest::newRow("after a global option") << QStringList{"--now", "2026-05-01 08:00", "-h"};
+        QTest::newRow("before a command") << QStringList{"--help", "days", "x"};
+    }
+
+    void usageOnRequest()
+    {
+        QFETCH(QStringList, args);
+        const TRun r = cli(args);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith(QStringLiteral("usage: quillmere-cli [--home DIR]")), qPrintable(r.out));
+        for (const char *part : {"-h, --help", "exit status: 0 success, 1 a data file could not be read, 2 wrong usage.",
+                                 "\ncommands:\n", "\n  help [COMMAND]\n", "\n  version\n"})
+            QVERIFY2(r.out.contains(QString::fromUtf8(part)), part);
+    }
+
+    void version()
+    {
+        const TRun r = cli({QStringLiteral("--version")});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral("Quillmere " QM_VERSION "\n"));
+    }
+
+    void helpForACommand()
+    {
+        const TRun r = cli({QStringLiteral("help"), QStringLiteral("search")});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        const QStringList lines = r.out.split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QStringLiteral("usage: quillmere-cli [GLOBAL OPTIONS] search WORD [--case] [--word] "
+                                               "[--targets schedule,memo,monthly,notebook,todo,note] [--period YYYY-MM YYYY-MM]"));
+        QCOMPARE(lines.at(1), QString());
+        QVERIFY2(r.out.contains(QStringLiteral("  --case          upper and lower case differ\n")), qPrintable(r.out));
+    }
+
+    // Every command the tool lists says what it does under `help COMMAND`:
+    // a command added without its row in the usage table fails here.
+    void everyCommandHasItsHelp()
+    {
+        const TRun all = cli({QStringLiteral("help")});
+        const QStringList lines = all.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList commands = lines.mid(lines.indexOf(QStringLiteral("commands:")) + 1);
+        QVERIFY(commands.size() >= 10);
+        for (const QString &line : commands) {
+            const QString name = line.trimmed().section(QLatin1Char(' '), 0, 0);
+            const TRun r = cli({QStringLiteral("help"), name});
+            QCOMPARE(r.code, 0);
+            const QStringList text = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QCOMPARE(text.first(), QStringLiteral("usage: quillmere-cli [GLOBAL OPTIONS] ") + line.trimmed());
+            QVERIFY2(text.size() >= 2 && text.at(1).size() > 10, qPrintable(name));
         }
     }
 };

@@ -3,6 +3,7 @@
 #include "support/testhome.h"
 #include "ui/aboutbox.h"
 #include "ui/application.h"
+#include "widgets/helpcontext.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+
 #include <QtTest>
 
 class TestAboutBox : public QObject
@@ -320,12 +322,20 @@ void TestAboutBox::questionButtonAsksForItsHelpTopic()
     b.show();
     auto *question = b.child<QPushButton>("btnQuestion");
     QCOMPARE(question->text(), QStringLiteral("よくあるご質問(&F)"));
-    QVERIFY(!question->isEnabled()); // no help given: nothing to show
-    QList<int> contexts;
-    b.box.setHelp([&](int context) { contexts << context; });
+    // By default the question goes to the program's help, like every window's.
+    QList<int> asked;
+    SetHelpHandler([&](int topic) { asked << topic; });
     QVERIFY(question->isEnabled());
     QTest::mouseClick(question, Qt::LeftButton);
+    SetHelpHandler({});
+    QCOMPARE(asked, QList<int>{55});
+    QList<int> contexts;
+    b.box.setHelp([&](int context) { contexts << context; });
+    QTest::mouseClick(question, Qt::LeftButton);
     QCOMPARE(contexts, QList<int>{55});
+    QCOMPARE(asked, QList<int>{55});
+    b.box.setHelp({});
+    QVERIFY(!question->isEnabled()); // no help given: nothing to show
 }
 
 // Every text shows whole on every page; the pictures go to QM_SHOT_DIR for a
