@@ -9,6 +9,10 @@
 const QList<TCliHelpRow> &CliHelpRows()
 {
     static const QList<TCliHelpRow> rows = {
+        {"almanac", "One DATE<TAB>LUNAR<TAB>ROKUYO<TAB>TERM line per date from FROM to TO\n"
+                    "(YYYY-MM-DD, within 1900-01-01 ... 2100-12-31): the date in the old\n"
+                    "calendar as M/D (a leap month with 閏 before it), the day's 六曜 and the\n"
+                    "solar term's name on its day, else nothing."},
         {"agenda", "The upcoming-schedules window as text: the greeting, then for each row\n"
                    "shown its heading on one line followed by its content lines, each\n"
                    "indented by two spaces."},
@@ -22,7 +26,16 @@ const QList<TCliHelpRow> &CliHelpRows()
                  "a day off. KINDS is a comma list of holiday, furikae, special and\n"
                  "dayoff; TEXT is the day's name text. Without holidays.dat the\n"
                  "built-in table is used, in memory only."},
+        {"export-ics", "Writes the schedules, ToDo items and daily memos to FILE as one\n"
+                       "iCalendar file (- for standard output), as File > Export does. With\n"
+                       "--from DATE --to DATE only what falls in those days. Prints a summary;\n"
+                       "the data folder does not change."},
         {"help", "Without COMMAND, this usage text; with one, what that command does."},
+        {"import-ics", "Adds the events and to-dos of the iCalendar FILE to the data folder\n"
+                       "(writes schedule.dat and todo.dat). The whole file is read before\n"
+                       "anything is written; items already there are skipped; an imported\n"
+                       "schedule never starts a file or a program. With --dry-run nothing is\n"
+                       "written. Prints how many were added, skipped and expanded."},
         {"schedules", "One JSON object per schedule, in list order, with every field of the\n"
                       "record plus DateText and TimeText."},
         {"search", "The search window's search, read-only: one KIND<TAB>CAPTION<TAB>CONTENT\n"
