@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 // Nothing a person types into an organiser comes near this; a larger file is
@@ -44,11 +45,22 @@ bool HasUtf8ByteOrderMark(const QByteArray &bytes)
     return bytes.startsWith(kUtf8Bom);
 }
 
+namespace {
+// After the file's own mark, a second one is a character of the text (a
+// zero-width no-break space); QString::fromUtf8 would drop it, and every
+// save would lose one more.
+QString decodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+} // namespace
+
 QString DecodeText(const QByteArray &bytes)
 {
-    QString text = HasUtf8ByteOrderMark(bytes)
-                       ? QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size())
-                       : cp932::decode(bytes);
+    QString text = HasUtf8ByteOrderMark(bytes) ? decodeUtf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()))
+                                               : cp932::decode(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -105,6 +105,9 @@ void TestTextFile::decodeText_data()
     QTest::newRow("utf-8 after the mark")
         << QByteArray("\xEF\xBB\xBF\xF0\x9F\x8D\xA3\r\n\xED\x95\x9C\r") << QStringLiteral("🍣\n한\n");
     QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << "";
+    // One mark says UTF-8; a second is a character of the text (a zero-width
+    // no-break space), kept so that a save writes the file back as it was.
+    QTest::newRow("mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + "a" << QStringLiteral("\uFEFFa");
     QTest::newRow("damaged utf-8 after the mark") << QByteArray("\xEF\xBB\xBF") + "a\xC3" << QStringLiteral("a\uFFFD");
     // Only the whole mark makes a file UTF-8; EF BB is no CP932 character,
     // so the EF is damage and the BB a half-width katakana of its own.
@@ -116,6 +119,10 @@ void TestTextFile::decodeText()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DecodeText(bytes), text);
+    // What reads as a text reads the same after it is saved.
+    TEncodedText saved;
+    QVERIFY(EncodeTextFile(text, saved));
+    QCOMPARE(DecodeText(saved.bytes), text);
 }
 
 void TestTextFile::loadBothForms_data()
