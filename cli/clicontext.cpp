@@ -37,6 +37,34 @@ void CliReportDamaged(TCliContext &ctx, const QString &message)
     ctx.err << line << Qt::endl;
 }
 
+TCliArguments ParseCliArguments(QStringList args)
+{
+    TCliArguments parsed;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1Char('-'))) {
+        const QString opt = args.takeFirst();
+        if (opt == QLatin1String("--help") || opt == QLatin1String("-h")) {
+            parsed.help = true;
+            return parsed;
+        }
+        if (opt == QLatin1String("--version")) {
+            parsed.version = true;
+            return parsed;
+        }
+        if (args.isEmpty() || (opt != QLatin1String("--home") && opt != QLatin1String("--data") && opt != QLatin1String("--now"))) {
+            parsed.error = QStringLiteral("quillmere-cli: unknown or incomplete option ") + opt;
+            return parsed;
+        }
+        const QString value = args.takeFirst();
+        parsed.nowGiven = parsed.nowGiven || opt == QLatin1String("--now");
+        (opt == QLatin1String("--home") ? parsed.home : opt == QLatin1String("--data") ? parsed.data : parsed.now) = value;
+    }
+    parsed.commandGiven = !args.isEmpty();
+    if (parsed.commandGiven)
+        parsed.command = args.takeFirst();
+    parsed.args = args;
+    return parsed;
+}
+
 QString CliDate(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));

@@ -68,6 +68,24 @@ public:
 };
 QList<TCliCommand> &CliCommands();
 
+// The command line as the tool reads it: `--home DIR`, `--data DIR` and
+// `--now MOMENT` in any order before the command, then the command and its
+// own arguments.
+struct TCliArguments
+{
+    QString home;
+    QString data;
+    QString now;
+    bool nowGiven = false; // an empty --now is a mistake, not the real time
+    bool commandGiven = false;
+    bool help = false;    // --help or -h before any command
+    bool version = false; // --version before any command
+    QString command;
+    QStringList args;      // the command's own
+    QString error;         // an unknown or incomplete option, as the tool says it
+};
+TCliArguments ParseCliArguments(QStringList args);
+
 // A file-reading failure: the program's message on one line to standard error.
 void CliReportDamaged(TCliContext &ctx, const QString &message);
 

@@ -17,33 +17,23 @@ int main(int argc, char **argv)
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
 
-    QStringList args = app.arguments().mid(1);
-    QString home, data, now;
-    // An empty --now is a mistake to report, not a request for the real time.
-    bool nowGiven = false;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1Char('-'))) {
-        const QString opt = args.takeFirst();
-        if (opt == QLatin1String("--help") || opt == QLatin1String("-h")) {
-            PrintCliUsage(out, true);
-            return cliOk;
-        }
-        if (opt == QLatin1String("--version")) {
-            PrintCliVersion(out);
-            return cliOk;
-        }
-        if (args.isEmpty() || (opt != QLatin1String("--home") && opt != QLatin1String("--data") && opt != QLatin1String("--now"))) {
-            err << "quillmere-cli: unknown or incomplete option " << opt << "\n";
-            PrintCliUsage(err, false);
-            return cliUsage;
-        }
-        const QString value = args.takeFirst();
-        nowGiven = nowGiven || opt == QLatin1String("--now");
-        (opt == QLatin1String("--home") ? home : opt == QLatin1String("--data") ? data : now) = value;
+    const TCliArguments parsed = ParseCliArguments(app.arguments().mid(1));
+    if (parsed.help) {
+        PrintCliUsage(out, true);
+        return cliOk;
     }
-    if (args.isEmpty()) {
+    if (parsed.version) {
+        PrintCliVersion(out);
+        return cliOk;
+    }
+    if (!parsed.error.isEmpty())
+        err << parsed.error << "\n";
+    if (!parsed.error.isEmpty() || !parsed.commandGiven) {
         PrintCliUsage(err, false);
         return cliUsage;
     }
+    const QString &home = parsed.home;
+    QString data = parsed.data;
 
     TGlobal &g = Global();
     g.ProgramFolder = home.isEmpty() ? DefaultProgramFolder() : WithTrailingSlash(QDir(home).absolutePath());
@@ -54,10 +44,10 @@ int main(int argc, char **argv)
     }
     g.CurrentDataFolder = WithTrailingSlash(data);
 
-    const QString name = args.takeFirst();
-    TCliContext ctx{TFixedClock(QDateTime::currentDateTime()), TStderrPrompter(), out, err, args};
-    if (nowGiven) {
-        const QDateTime moment = CliParseMoment(now);
+    const QString &name = parsed.command;
+    TCliContext ctx{TFixedClock(QDateTime::currentDateTime()), TStderrPrompter(), out, err, parsed.args};
+    if (parsed.nowGiven) {
+        const QDateTime moment = CliParseMoment(parsed.now);
         if (!moment.isValid()) {
             err << "quillmere-cli: --now wants \"YYYY-MM-DD HH:MM[:SS]\"\n";
             return cliUsage;

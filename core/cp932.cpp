@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace cp932 {
@@ -61,14 +62,6 @@ bool isAscii(const QString &text)
     return true;
 }
 
-// Printable ASCII and the line and tab controls mean the same in CP932 and
-// here. Other control bytes go through the converter, which maps a few of
-// them differently, so that every text is decoded alike.
-bool plain(uint c)
-{
-    return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
-}
-
 // The leads of the rows outside those that hold the code page's duplicate
 // characters (NEC row 13, the NEC-selected and IBM extensions).
 bool ordinaryLead(uint c)
@@ -113,10 +106,10 @@ public:
         }
     }
 
-    // Decodes well-formed CP932 of printable ASCII, line controls, half-width
-    // katakana and the ordinary rows, which decodes to one character a
-    // code; false for anything else, the duplicates' rows and codes without
-    // a character of their own among them.
+    // Decodes well-formed CP932 of ASCII, half-width katakana and the
+    // ordinary rows, which decodes to one character a code; false for
+    // anything else, the duplicates' rows and codes without a character of
+    // their own among them.
     bool Decode(QByteArrayView bytes, QString &out) const
     {
         out.resize(bytes.size());
@@ -126,9 +119,8 @@ public:
             const auto c = static_cast<unsigned char>(bytes[i]);
             char16_t ch;
             if (c < 0x80) {
-                if (!plain(c))
-                    return false; // other controls go through the converter
-                ch = c;
+                *to++ = QChar(char16_t(c)); // NUL included
+                continue;
             } else if (c >= 0xA1 && c <= 0xDF) {
                 ch = m_single[c - 0xA1];
             } else {
@@ -178,6 +170,51 @@ const TOrdinaryTable &ordinaryTable()
 }
 } // namespace
 
+namespace {
+// ICU's table for this code page turns the controls 1A, 1C and 7F round among
+// themselves, both ways, and a text holding one would change on every save.
+// The code page's lower half is ASCII whatever else a text holds, so only the
+// runs of characters above it go through the converter: `ascii` and `other`
+// are called with each run, in order. A trail byte belongs to its lead's run.
+template <typename Ascii, typename Other>
+void forEachRun(QByteArrayView bytes, Ascii ascii, Other other)
+{
+    const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto trail = [](unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; };
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype start = i;
+        while (i < n && at(i) < 0x80)
+            ++i;
+        if (i > start)
+            ascii(bytes.sliced(start, i - start));
+        start = i;
+        while (i < n && at(i) >= 0x80)
+            i += IsLeadByte(at(i)) && i + 1 < n && trail(at(i + 1)) ? 2 : 1;
+        if (i > start)
+            other(bytes.sliced(start, i - start));
+    }
+}
+
+template <typename Ascii, typename Other>
+void forEachRun(const QString &text, Ascii ascii, Other other)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype start = i;
+        while (i < n && text[i].unicode() < 0x80)
+            ++i;
+        if (i > start)
+            ascii(QStringView(text).sliced(start, i - start));
+        start = i;
+        while (i < n && text[i].unicode() >= 0x80)
+            ++i; // a surrogate pair stays in one run
+        if (i > start)
+            other(QStringView(text).sliced(start, i - start));
+    }
+}
+} // namespace
+
 QString decode(QByteArrayView bytes)
 {
     // The code page's lower half is ASCII; most stored names, numbers and
@@ -189,10 +226,19 @@ QString decode(QByteArrayView bytes)
     QString text;
     if (ordinaryTable().Decode(bytes, text))
         return text;
-    QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
-    text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return decodeDamaged(bytes);
+    text.clear();
+    text.reserve(bytes.size());
+    std::optional<QStringDecoder> decoder;
+    forEachRun(
+        bytes, [&](QByteArrayView run) { text += QLatin1String(run.data(), run.size()); },
+        [&](QByteArrayView run) {
+            // A fresh converter after damage: its error flag, once raised,
+            // stays raised.
+            if (!decoder || decoder->hasError())
+                decoder.emplace(kCodecName, QStringConverter::Flag::Stateless);
+            const QString part = decoder->decode(run);
+            text += decoder->hasError() ? decodeDamaged(run) : part;
+        });
     return text;
 }
 
@@ -224,7 +270,11 @@ bool encode(const QString &text, QByteArray &out)
     }
     const QString windowsText = toWindowsForms(text);
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
-    out = encoder.encode(windowsText);
+    out.clear();
+    out.reserve(windowsText.size() * 2);
+    forEachRun(
+        windowsText, [&](QStringView run) { out += run.toLatin1(); },
+        [&](QStringView run) { out += QByteArray(encoder.encode(run)); });
     if (encoder.hasError())
         return false;
     // ICU substitutes 0x1A or '?' for unmappable characters without always
@@ -237,7 +287,11 @@ QByteArray encodeLossy(const QString &text)
     if (isAscii(text))
         return text.toLatin1();
     QStringEncoder encoder(kCodecName);
-    return encoder.encode(toWindowsForms(text));
+    QByteArray out;
+    forEachRun(
+        toWindowsForms(text), [&](QStringView run) { out += run.toLatin1(); },
+        [&](QStringView run) { out += QByteArray(encoder.encode(run)); });
+    return out;
 }
 
 namespace {

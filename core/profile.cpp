@@ -257,6 +257,16 @@ QString TProfileFile::readString(const QString &section, const QString &key, con
     return cp932::decode(cp932::truncate(v, kMaxValueBytes));
 }
 
+QString TProfileFile::storedForm(const QString &text)
+{
+    // The blanks QByteArray::trimmed takes away.
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const bool quoted = text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'));
+    if (quoted || (!text.isEmpty() && (blank(text.front()) || blank(text.back()))))
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    return text;
+}
+
 bool TProfileFile::parseInteger(const QString &text, int &value)
 {
     const QString t = text.trimmed();

@@ -59,6 +59,11 @@ public:
         TReadScope &operator=(const TReadScope &) = delete;
     };
 
+    // What to write for readString to give `text` back: the reader trims a
+    // value and drops one pair of quotes around it, so a text quoted itself,
+    // or with blanks at either end, goes inside a pair of quotes.
+    static QString storedForm(const QString &text);
+
     // The integer parser shared by every reader of stored numbers.
     static bool parseInteger(const QString &text, int &value);
 

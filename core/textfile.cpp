@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -54,17 +55,39 @@ bool HasUtf8ByteOrderMark(const QByteArray &bytes)
     return bytes.startsWith(kUtf8Bom);
 }
 
+namespace {
+// After the file's own mark, a second one is a character of the text (a
+// zero-width no-break space); a decoder left to itself would drop it, and
+// every save would lose one more.
+QStringDecoder utf8Decoder()
+{
+    return QStringDecoder(QStringConverter::Utf8,
+                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+}
+
+// Half-width kana pairs in CP932 (ﾃ｣ is C3 A3) can also be valid UTF-8,
+// where they read as Latin letters. Japanese written as UTF-8 lies at U+0800
+// and above; a text without any such character that CP932 reads cleanly is
+// the CP932 file it most likely is, so that a save gives back its bytes.
+bool onlyBelowU0800(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x800; });
+}
+} // namespace
+
 TDecodedText DecodeTextFile(const QByteArray &bytes)
 {
     TDecodedText decoded;
     const bool bom = HasUtf8ByteOrderMark(bytes);
     const QByteArrayView body = bom ? QByteArrayView(bytes).sliced(kUtf8Bom.size()) : QByteArrayView(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8 = utf8Decoder();
     QString text;
     if (bom || !isAscii(body)) {
         text = utf8.decode(body);
         decoded.utf8 = bom || !utf8.hasError();
     }
+    if (decoded.utf8 && !bom && onlyBelowU0800(text) && !cp932::decode(bytes).contains(QChar::ReplacementCharacter))
+        decoded.utf8 = false;
     if (decoded.utf8) {
         decoded.damaged = utf8.hasError();
     } else {

@@ -11,15 +11,6 @@ QString sentencesSection()
     return QString::fromLatin1(sk::Sentences);
 }
 
-// The reader drops one pair of quotes around a value; a text that is quoted
-// itself gets a pair more, so it reads back as it was typed.
-QString storedForm(const QString &text)
-{
-    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    return text;
-}
-
 } // namespace
 
 int SentenceKeyIndex(int key, Qt::KeyboardModifiers modifiers)
@@ -72,7 +63,7 @@ void WriteSentence(int index, const QString &text)
 {
     if (index < 0 || index >= kSentenceKeyCount)
         return;
-    SettingsFile().writeString(sentencesSection(), QString::number(index), storedForm(text));
+    SettingsFile().writeString(sentencesSection(), QString::number(index), TProfileFile::storedForm(text));
 }
 
 QString SentenceForKey(int key, Qt::KeyboardModifiers modifiers)
@@ -103,6 +94,6 @@ void WriteKeyWords(const QStringList &keyWords)
             kept << k;
     QList<std::pair<QString, QString>> values;
     for (int i = 0; i < kKeyWordLimit; ++i)
-        values.append({QString::number(i), storedForm(kept.value(i))});
+        values.append({QString::number(i), TProfileFile::storedForm(kept.value(i))});
     SettingsFile().writeStrings(QString::fromLatin1(sk::KeyWords), values);
 }

@@ -30,5 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             a.UseTime != b.UseTime || a.PrevAlert.Kind != b.PrevAlert.Kind || a.Text != b.Text)
             std::abort();
     }
+    // Every field the file keeps, dates and notices included, is read back
+    // as written: the second save is the first.
+    QByteArray again;
+    if (!ToDoFileBytes(back, again, why) || again != written)
+        std::abort();
     return 0;
 }

@@ -56,11 +56,30 @@ bool TScheduleCodec::encodeFast(const QString &text, QByteArray &out)
     return m_decoder->decode(out) == text && !m_decoder->hasError();
 }
 
+namespace {
+
+// The converter turns the controls 1A, 1C and 7F round among themselves;
+// a text holding any control but the line and tab ones takes the shared way,
+// which keeps ASCII as it is.
+bool hasOddControl(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 || u == 0x7F) && !plain(u))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool TScheduleCodec::Encode(const QString &text, QByteArray &out)
 {
     if (IsPlain(text)) {
         out = text.toLatin1();
         return true;
     }
+    if (hasOddControl(text))
+        return cp932::encode(text, out);
     return encodeFast(text, out) || cp932::encode(text, out);
 }

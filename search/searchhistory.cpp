@@ -2,6 +2,8 @@
 
 #include "core/settingskeys.h"
 
+#include <algorithm>
+
 QStringList TSearchHistory::Read()
 {
     const TProfileFile::TReadScope once;
@@ -18,10 +20,13 @@ QStringList TSearchHistory::Read()
 
 void TSearchHistory::Write(const QStringList &entries)
 {
-    const TProfileFile file = SettingsFile();
-    const QString section = QString::fromLatin1(sk::SearchStrings);
-    for (int i = 0; i < entries.size(); ++i)
-        file.writeString(section, QString::number(i), entries[i]);
+    // Keys past the list are emptied: a hand-edited file with a gap would
+    // otherwise keep an old entry there, to be read back as a word searched
+    // twice. One rewrite of the file for them all.
+    QList<std::pair<QString, QString>> values;
+    for (int i = 0; i < std::max<int>(kReadLimit, int(entries.size())); ++i)
+        values.append({QString::number(i), TProfileFile::storedForm(entries.value(i))});
+    SettingsFile().writeStrings(QString::fromLatin1(sk::SearchStrings), values);
 }
 
 void TSearchHistory::Remember(QStringList &entries, const QString &word)

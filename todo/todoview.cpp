@@ -145,9 +145,12 @@ void TToDoView::SetActions(QAction *acNew, QAction *acEdit, QAction *acDelete, Q
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     const std::pair<QAction *, const char *> buttons[] = {{acNew, "新規作成"}, {acEdit, "編集"}, {acDelete, "削除"}};
-    for (const auto &[command, caption] : buttons) {
+    for (const auto &entry : buttons) {
+        // A plain name, not a structured binding: clang before 16 cannot
+        // capture one in the lambda below.
+        QAction *const command = entry.first;
         // The button's own caption; it follows the command's state.
-        auto *proxy = new QAction(QString::fromUtf8(caption), m_buttons);
+        auto *proxy = new QAction(QString::fromUtf8(entry.second), m_buttons);
         proxy->setToolTip(command->toolTip());
         proxy->setEnabled(command->isEnabled());
         connect(proxy, &QAction::triggered, command, &QAction::trigger);

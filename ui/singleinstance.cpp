@@ -1,5 +1,7 @@
 #include "ui/singleinstance.h"
 
+#include "ui/activationmessage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
@@ -16,8 +18,6 @@
 namespace {
 
 const QByteArray kActivate = "activate\n";
-// A client says one word; anything longer is not one of ours.
-constexpr qsizetype kMaxMessage = 64;
 
 bool addressOf(const QByteArray &path, sockaddr_un &addr)
 {
@@ -134,14 +134,9 @@ void TSingleInstance::acceptClients()
         auto *notifier = new QSocketNotifier(client, QSocketNotifier::Read, this);
         // The socket lives as long as its notifier, however that ends.
         connect(notifier, &QObject::destroyed, [client] { closeFd(client); });
-        struct TClient
-        {
-            QByteArray heard;
-            bool answered = false;
-        };
-        auto state = std::make_shared<TClient>();
+        auto state = std::make_shared<TActivationMessage>();
         connect(notifier, &QSocketNotifier::activated, this, [this, notifier, client, state] {
-            char buffer[kMaxMessage];
+            char buffer[TActivationMessage::kMaxMessage];
             const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
             if (n < 0 && (errno == EAGAIN || errno == EINTR))
                 return;
@@ -150,13 +145,8 @@ void TSingleInstance::acceptClients()
                 notifier->deleteLater();
                 return;
             }
-            if (state->answered || state->heard.size() >= kMaxMessage)
-                return; // asked already, or not one of ours
-            state->heard.append(buffer, n);
-            if (state->heard.contains("activate")) {
-                state->answered = true;
+            if (state->Hear(QByteArrayView(buffer, n)))
                 Q_EMIT activationRequested();
-            }
         });
     }
 }

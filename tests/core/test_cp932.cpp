@@ -10,7 +10,10 @@ class TestCp932 : public QObject
 private Q_SLOTS:
     void encode_data();
     void encode();
-    void asciiIsItsOwnCode();
+    void asciiAmongOtherText_data();
+    void asciiAmongOtherText();
+    void controlsBesideJapanese_data();
+    void controlsBesideJapanese();
     void everyCodeDecodesAsTheConverterDoes();
     void jisFormsStoredAsWindowsForms_data();
     void jisFormsStoredAsWindowsForms();
@@ -61,19 +64,64 @@ void TestCp932::encode()
 }
 
 // The code page's lower half is ASCII, control characters included, both
-// ways. (The converter alone would turn 1A, 1C and 7F round among themselves,
-// and text holding one of them could then not be written at all.)
-void TestCp932::asciiIsItsOwnCode()
+// ways, whatever else the text holds: the ordinary rows, the rows the
+// converter decodes, half-width katakana, and damage around the byte. (The
+// converter alone turns 1A, 1C and 7F round among themselves, and a ToDo
+// list holding kana in one item and DEL in another changed on every save.)
+void TestCp932::asciiAmongOtherText_data()
 {
+    QTest::addColumn<QByteArray>("around");
+    QTest::addColumn<QString>("aroundText");
+    QTest::newRow("alone") << QByteArray() << QString();
+    QTest::newRow("ASCII letter") << QByteArray("a") << QStringLiteral("a");
+    QTest::newRow("kanji") << QByteArray("\x97\x5c\x92\xe8") << QStringLiteral("予定");
+    QTest::newRow("NEC row 13") << QByteArray("\x87\x40") << QStringLiteral("①");
+    QTest::newRow("IBM extension") << QByteArray("\xfa\x40") << QStringLiteral("ⅰ");
+    QTest::newRow("half-width katakana") << QByteArray("\xcc") << QStringLiteral("ﾌ");
+    // A byte that is no character, and a lead byte whose pair is unassigned:
+    // one replacement character each, the ASCII byte kept.
+    QTest::newRow("0xFF") << QByteArray("\xff") << QStringLiteral("\uFFFD");
+    QTest::newRow("unassigned lead") << QByteArray("\x88") << QStringLiteral("\uFFFD");
+}
+
+void TestCp932::asciiAmongOtherText()
+{
+    QFETCH(QByteArray, around);
+    QFETCH(QString, aroundText);
+    const bool storable = !aroundText.contains(QChar(QChar::ReplacementCharacter));
     for (int c = 0; c < 0x80; ++c) {
-        const QString text = QString(QChar(char16_t(c))) + QStringLiteral("a");
-        const QByteArray expected = QByteArray(1, char(c)) + "a";
+        const QByteArray bytes = around + char(c) + around;
+        const QString text = aroundText + QChar(char16_t(c)) + aroundText;
+        const QString at = QString::number(c, 16);
+        QCOMPARE(cp932::decode(bytes), text);
+        if (!storable)
+            continue;
         QByteArray out;
-        QVERIFY2(cp932::encode(text, out), qPrintable(QString::number(c, 16)));
-        QCOMPARE(out, expected);
-        QCOMPARE(cp932::encodeLossy(text), expected);
-        QCOMPARE(cp932::decode(expected), text);
+        QVERIFY2(cp932::encode(text, out), qPrintable(at));
+        QCOMPARE(out, bytes);
+        QCOMPARE(cp932::encodeLossy(text), bytes);
     }
+}
+
+void TestCp932::controlsBesideJapanese_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    // Two ToDo lines: a half-width kana in one made the DEL of the other
+    // come back as 1C.
+    QTest::newRow("kana line, DEL line") << QByteArray("\x2c\xcc\x0a\x2c\x7f") << QStringLiteral(",ﾌ\n,\u007F");
+    QTest::newRow("DEL inside a Japanese line") << QByteArray("\x89\xef\x7f\x8b\x63") << QStringLiteral("会\u007F議");
+    QTest::newRow("SUB and FS beside NEC row 13") << QByteArray("\x1a\x87\x40\x1c") << QStringLiteral("\u001A①\u001C");
+}
+
+void TestCp932::controlsBesideJapanese()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(cp932::decode(bytes), text);
+    QByteArray out;
+    QVERIFY(cp932::encode(text, out));
+    QCOMPARE(out, bytes);
 }
 
 // Every two-byte code, alone and between Japanese text, decodes as the
@@ -85,6 +133,10 @@ void TestCp932::everyCodeDecodesAsTheConverterDoes()
     const QByteArray around("\x97\x5c\x92\xe8"); // 予定
     for (int lead = 0x80; lead <= 0xFF; ++lead) {
         for (int trail = 0x00; trail <= 0xFF; ++trail) {
+            // The converter swaps these three controls; they stay ASCII here
+            // (asciiAmongOtherText).
+            if (trail == 0x1A || trail == 0x1C || trail == 0x7F)
+                continue;
             const QByteArray code = QByteArray(1, char(lead)) + char(trail);
             for (const QByteArray &bytes : {code, around + code + around}) {
                 // A fresh converter each time: its error flag, once raised,

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void readScopeReadsOnceYetWritesKeepOthersChanges();
 
     void firstWriteCreatesCp932CrLfFile();
+    void storedFormReadsBack_data();
+    void storedFormReadsBack();
     void systemColourRoundTrip_data();
     void systemColourRoundTrip();
     void writeReplacesKeyWhateverItsCase();
@@ -370,6 +372,35 @@ void TestProfile::systemColourRoundTrip_data()
     QTest::newRow("clBtnFace") << int(clr::clBtnFace) << QByteArray("-2147483633");
     QTest::newRow("explicit") << 0xC0DCC0 << QByteArray("12639424");
     QTest::newRow("black") << 0 << QByteArray("0");
+}
+
+// A text the reader would trim or unquote is written inside quotes, so it
+// reads back as it was; any other text is written as it stands.
+void TestProfile::storedFormReadsBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << QStringLiteral("会議") << QByteArray("K=\x89\xef\x8b\x63");
+    QTest::newRow("quote inside") << "a\"b" << QByteArray("K=a\"b");
+    QTest::newRow("one quote at the start") << "\"ab" << QByteArray("K=\"ab");
+    QTest::newRow("quoted") << "\"ab\"" << QByteArray("K=\"\"ab\"\"");
+    QTest::newRow("a lone pair of quotes") << "\"\"" << QByteArray("K=\"\"\"\"");
+    QTest::newRow("blank at the start") << " ab" << QByteArray("K=\" ab\"");
+    QTest::newRow("tab at the end") << "ab\t" << QByteArray("K=\"ab\t\"");
+    QTest::newRow("blanks only") << "  " << QByteArray("K=\"  \"");
+    QTest::newRow("ideographic space stays bare") << QStringLiteral("\u3000a") << QByteArray("K=\x81\x40" "a");
+    QTest::newRow("empty") << QString() << QByteArray("K=");
+}
+
+void TestProfile::storedFormReadsBack()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, line);
+    TTestHome home;
+    const TProfileFile profile(home.settingsFile());
+    profile.writeString(QStringLiteral("S"), QStringLiteral("K"), TProfileFile::storedForm(text));
+    QCOMPARE(home.settings(), "[S]\r\n" + line + "\r\n");
+    QCOMPARE(profile.readString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("<default>")), text);
 }
 
 void TestProfile::systemColourRoundTrip()

@@ -106,6 +106,9 @@ void TestTextFile::decodeText_data()
     QTest::newRow("utf-8 after the mark")
         << QByteArray("\xEF\xBB\xBF\xF0\x9F\x8D\xA3\r\n\xED\x95\x9C\r") << QStringLiteral("🍣\n한\n");
     QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << "";
+    // One mark says UTF-8; a second is a character of the text (a zero-width
+    // no-break space), kept so that a save writes the file back as it was.
+    QTest::newRow("mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + "a" << QStringLiteral("\uFEFFa");
     QTest::newRow("damaged utf-8 after the mark") << QByteArray("\xEF\xBB\xBF") + "a\xC3" << QStringLiteral("a\uFFFD");
     // Only the whole mark makes a file UTF-8; EF BB is no CP932 character,
     // so the EF is damage and the BB a half-width katakana of its own.
@@ -117,6 +120,10 @@ void TestTextFile::decodeText()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DecodeText(bytes), text);
+    // What reads as a text reads the same after it is saved.
+    TEncodedText saved;
+    QVERIFY(EncodeTextFile(text, saved));
+    QCOMPARE(DecodeText(saved.bytes), text);
 }
 
 void TestTextFile::loadBothForms_data()
@@ -132,6 +139,12 @@ void TestTextFile::loadBothForms_data()
     // Another editor's file: as CP932 these bytes would read 蟇ｿ蜿ｸ.
     QTest::newRow("utf-8 without mark") << QByteArray("\xE5\xAF\xBF\xE5\x8F\xB8\r\n") << QStringLiteral("寿司\n") << true
                                         << false;
+    // Half-width kana that happen to be valid UTF-8 (as UTF-8: ã) stay CP932,
+    // so that a save gives back the same bytes.
+    QTest::newRow("half-width kana that also read as utf-8")
+        << QByteArray("\xC3\xA3\r\n") << QStringLiteral("ﾃ｣\n") << false << false;
+    QTest::newRow("a second mark after the first is text")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFa") << QStringLiteral("\uFEFFa") << true << false;
     QTest::newRow("plain ascii") << QByteArray("memo\r\n") << QStringLiteral("memo\n") << false << false;
     QTest::newRow("cp932 cut inside a character") << QByteArray("\x8E\xF5\x8E") << QStringLiteral("寿\uFFFD") << false
                                                   << true;

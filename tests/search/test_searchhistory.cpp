@@ -43,6 +43,36 @@ private Q_SLOTS:
         QCOMPARE(TSearchHistory::Read(), words.mid(0, 32));
     }
 
+    // What was read is what a save writes back: a gap in a hand-edited file
+    // leaves no old entry behind, and a quoted word keeps its quotes.
+    void writeGivesBackWhatWasRead_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("searched");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("gap in the file") << QByteArray("[SearchStrings]\r\n0=a\r\n1=\r\n2=b\r\n") << QString()
+                                         << QStringList{"a", "b"};
+        QTest::newRow("gap, then a search") << QByteArray("[SearchStrings]\r\n0=\r\n1=a\r\n2=b\r\n") << "b"
+                                            << QStringList{"b", "a"};
+        QTest::newRow("quoted word") << QByteArray() << QStringLiteral("\"会議\"") << QStringList{"\"会議\""};
+        QTest::newRow("quoted in the file") << QByteArray("[SearchStrings]\r\n0=\"\"x\"\"\r\n") << "y"
+                                            << QStringList{"y", "\"x\""};
+    }
+
+    void writeGivesBackWhatWasRead()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, searched);
+        QFETCH(QStringList, after);
+        TTestHome home;
+        home.setSettings(settings);
+        QStringList entries = TSearchHistory::Read();
+        if (!searched.isEmpty())
+            TSearchHistory::Remember(entries, searched);
+        TSearchHistory::Write(entries);
+        QCOMPARE(TSearchHistory::Read(), after);
+    }
+
     void emptyValuesSkipped()
     {
         TTestHome home;

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void blankLinesAreSkipped();
     void trickyLinesReadAsEachTextAlone_data();
     void trickyLinesReadAsEachTextAlone();
+    void controlsKeepTheirCodeThroughASave_data();
+    void controlsKeepTheirCodeThroughASave();
     void fieldsPastAsciiAreDecoded_data();
     void fieldsPastAsciiAreDecoded();
     void noticeAmount_data();
@@ -335,6 +337,46 @@ void TestToDoFile::trickyLinesReadAsEachTextAlone()
     QCOMPARE(list.Count(), texts.size());
     for (int i = 0; i < list.Count(); ++i)
         QCOMPARE(list.At(i)->Text, todofmt::TrimControls(cp932::decode(texts[i])));
+}
+
+// A control code inside a text is the same byte in the file whatever else
+// the list holds: one half-width kana in another item once made a DEL come
+// back as 1C, which the reader then trimmed away.
+void TestToDoFile::controlsKeepTheirCodeThroughASave_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<QByteArray>>("stored"); // each text's field in the saved file
+    QTest::newRow("kana line, DEL line") << QByteArray("\x2c\xcc\x0a\x2c\x7f") << QStringList{QStringLiteral("ﾌ"), QStringLiteral("\u007F")}
+                                         << QList<QByteArray>{"\xcc", "\x7f"};
+    QTest::newRow("DEL inside a Japanese line written on Windows")
+        << QByteArray("0,\x89\xef\x7f\x8b\x63,,,0,,,,,,0,0,\r\n") << QStringList{QStringLiteral("会\u007F議")}
+        << QList<QByteArray>{"\x89\xef\x7f\x8b\x63"};
+    QTest::newRow("SUB and FS between kanji")
+        << "0," + kKaigi + "\x1a\x1c" + kKaimono + ",,,0,,,,,,0,0,\r\n" << QStringList{QStringLiteral("会議\u001A\u001C買い物")}
+        << QList<QByteArray>{kKaigi + "\x1a\x1c" + kKaimono};
+}
+
+void TestToDoFile::controlsKeepTheirCodeThroughASave()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<QByteArray>, stored);
+    TToDoList list;
+    QVERIFY(ParseToDoFile(file, list, nowStamp(), nullptr).ok);
+    QByteArray written;
+    QString why;
+    QVERIFY(ToDoFileBytes(list, written, why));
+    for (const QByteArray &field : stored)
+        QVERIFY2(written.contains("," + field + ","), written.toHex(' ').constData());
+    TToDoList back;
+    QVERIFY(ParseToDoFile(written, back, nowStamp(), nullptr).ok);
+    for (const TToDoList *l : {&list, &back}) {
+        QStringList read;
+        for (int i = 0; i < l->Count(); ++i)
+            read << l->At(i)->Text;
+        QCOMPARE(read, texts);
+    }
 }
 
 // Dates, times and flags are ASCII in every saved file and read without the

@@ -1,0 +1,29 @@
+// Memo, notebook and note page files on arbitrary bytes: the loader reads
+// what the decoding gives, and whatever it gives is saved in a form that
+// reads back to the same text.
+#include "core/textfile.h"
+#include "fuzz/fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = fuzz::Bytes(data, size);
+    const QString text = DecodeText(bytes);
+    fuzz::Check(!text.contains(QLatin1Char('\r')), "line ends read as LF");
+
+    const TTextLoad load = LoadTextFile(fuzz::WriteFile(QStringLiteral("page.txt"), bytes));
+    fuzz::Check(load.exists && load.ok, "an existing file loads");
+    fuzz::Check(load.text == text, "the loader decodes as DecodeText");
+    fuzz::Check(load.utf8 == HasUtf8ByteOrderMark(bytes), "UTF-8 is told by its mark");
+
+    // Lines as the stores keep them join back to the text.
+    const QStringList lines = TextLines(text);
+    const QString joined = lines.join(QLatin1Char('\n'));
+    fuzz::Check(joined == text || joined + QLatin1Char('\n') == text, "the lines join back to the text");
+
+    TEncodedText encoded;
+    if (!EncodeTextFile(text, encoded))
+        return 0; // a lone surrogate no encoding holds
+    fuzz::Check(encoded.utf8 == HasUtf8ByteOrderMark(encoded.bytes), "UTF-8 is written with its mark");
+    fuzz::Check(DecodeText(encoded.bytes) == text, "what is saved reads back as it was");
+    return 0;
+}
