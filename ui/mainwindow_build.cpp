@@ -1,10 +1,12 @@
 #include "ui/mainwindow.h"
 
+#include "folder/frmdatafolder.h"
 #include "folder/opendatafolder.h"
 
 #include "calendar/zocalendarcontrol.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
+#include "core/datafolders.h"
 #include "core/settingskeys.h"
 #include "schedule/dayschedulemodel.h"
 #include "widgets/editorhelpers.h"
@@ -136,7 +138,7 @@ void TfrmQuillmereMainWindow::createActions()
     // Commands whose dialogs and lists are not part of this build yet are
     // present, with their captions, but cannot be chosen.
     for (const char *name : {"acFind", "acKeyWords", "acNewToDo", "acEditToDo", "acDeleteToDo", "acDeleteCheckedToDo", "acHideCheckedItem",
-                             "acShowDataFolderManager", "acShowGeneralToolBar", "acShowYMDChangeToolBar",
+                             "acShowGeneralToolBar", "acShowYMDChangeToolBar",
                              "acShowYMChangeToolBar"}) {
         action(QString::fromLatin1(name))->setEnabled(false);
         action(QString::fromLatin1(name))->setProperty("unavailable", true);
@@ -207,6 +209,16 @@ void TfrmQuillmereMainWindow::createMenus()
     m_dataFolderGroup = new QActionGroup(this);
     m_dataFolderGroup->setExclusive(true);
     connect(m_dataFolderGroup, &QActionGroup::triggered, this, &TfrmQuillmereMainWindow::SwitchDataFolder);
+    connect(action(QStringLiteral("acShowDataFolderManager")), &QAction::triggered, this, [this] {
+        TfrmDataFolder manager(m_prompter, this);
+        manager.exec();
+        RebuildDataFolderMenu();
+        // A new title of the folder in use shows at once, as in the menu.
+        if (const QString title = FindDataFolderTitle(Global().CurrentDataFolder); !title.isEmpty()) {
+            Global().CurrentDataFolderTitle = title;
+            setWindowTitle(Global().AppTitle + QStringLiteral(" - ") + title);
+        }
+    });
     file->addSeparator();
     file->addAction(action(QStringLiteral("acSaveData")));
     m_acExit = file->addAction(QStringLiteral("終了(&X)"));
