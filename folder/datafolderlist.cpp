@@ -17,8 +17,9 @@ const QString kNewLine = QStringLiteral("\r\n");
 // Both questions end with the same reminder that the folder itself stays.
 QString folderStaysNote()
 {
-    return QStringLiteral("（注）このフォルダは削除はされません。") + kNewLine + QStringLiteral("このフォルダが必要なければ、エクスプロ")
-        + kNewLine + QStringLiteral("ーラなどを使って削除してください。") + kNewLine;
+    return QStringLiteral("（注）このフォルダは削除はされません。") + kNewLine +
+           QStringLiteral("このフォルダが必要なければ、エクスプロ") + kNewLine +
+           QStringLiteral("ーラなどを使って削除してください。") + kNewLine;
 }
 
 // The first character of `text` the settings file cannot hold: one CP932
@@ -36,6 +37,15 @@ std::optional<TUnencodable> firstUnstorable(const QString &text)
         }
     }
     return found;
+}
+
+QString unstorableMessage(const QString &field, const TUnencodable &bad, const QString &advice)
+{
+    return QStringLiteral("%1の%2文字目の「%3」は設定ファイルに保存できない文字です。")
+               .arg(field)
+               .arg(bad.column)
+               .arg(bad.character) +
+           kNewLine + advice;
 }
 
 } // namespace
@@ -83,7 +93,8 @@ bool TDataFolderList::CanRegister(TPrompter &prompter) const
 {
     if (m_rows.size() < kDataFolderSlots)
         return true;
-    prompter.Error(QStringLiteral("データフォルダは") + QString::number(kDataFolderSlots) + QStringLiteral("個までしか登録できません。"));
+    prompter.Error(QStringLiteral("データフォルダは") + QString::number(kDataFolderSlots) +
+                   QStringLiteral("個までしか登録できません。"));
     return false;
 }
 
@@ -117,16 +128,14 @@ std::optional<TDataFolderList::TCheckFailure> TDataFolderList::CheckEntry(const 
         return TCheckFailure{QStringLiteral("データフォルダを設定してください。"), dfPath};
     if (path == QLatin1String("-"))
         return TCheckFailure{QStringLiteral("不正な名称です。"), dfPath};
-    if (const auto bad = firstUnstorable(title)) {
-        return TCheckFailure{QStringLiteral("名称の%1文字目の「%2」は設定ファイルに保存できない文字です。").arg(bad->column).arg(bad->character)
-                                 + kNewLine + QStringLiteral("別の文字に置き換えてください。"),
-                             dfTitle, bad->position, bad->length};
-    }
-    if (const auto bad = firstUnstorable(p)) {
-        return TCheckFailure{QStringLiteral("フォルダ名の%1文字目の「%2」は設定ファイルに保存できない文字です。").arg(bad->column).arg(bad->character)
-                                 + kNewLine + QStringLiteral("この文字を含まない名前のフォルダを指定してください。"),
+    if (const auto bad = firstUnstorable(title))
+        return TCheckFailure{
+            unstorableMessage(QStringLiteral("名称"), *bad, QStringLiteral("別の文字に置き換えてください。")), dfTitle,
+            bad->position, bad->length};
+    if (const auto bad = firstUnstorable(p))
+        return TCheckFailure{unstorableMessage(QStringLiteral("フォルダ名"), *bad,
+                                               QStringLiteral("この文字を含まない名前のフォルダを指定してください。")),
                              dfPath};
-    }
     return std::nullopt;
 }
 
@@ -167,9 +176,10 @@ void TDataFolderList::Edit(TPrompter &prompter, qsizetype i, const QString &titl
         prompter.Error(QStringLiteral("デフォルトフォルダは変更できません。"));
         return;
     }
-    const QString question = QStringLiteral("このデータフォルダを") + kNewLine + QLatin1Char('"') + row.path + QLatin1Char('"')
-        + QStringLiteral(" から") + kNewLine + QLatin1Char('"') + path + QLatin1Char('"') + QStringLiteral(" に") + kNewLine
-        + QStringLiteral("変更してもよろしいですか？") + kNewLine + kNewLine + folderStaysNote();
+    const QString question = QStringLiteral("このデータフォルダを") + kNewLine + QLatin1Char('"') + row.path +
+                             QLatin1Char('"') + QStringLiteral(" から") + kNewLine + QLatin1Char('"') + path +
+                             QLatin1Char('"') + QStringLiteral(" に") + kNewLine +
+                             QStringLiteral("変更してもよろしいですか？") + kNewLine + kNewLine + folderStaysNote();
     if (prompter.Confirm(question, QStringLiteral("データフォルダの変更の確認")) && EnsureFolder(prompter, path))
         row.path = path;
 }
@@ -186,13 +196,15 @@ bool TDataFolderList::Unregister(TPrompter &prompter, qsizetype i)
         prompter.Error(QStringLiteral("デフォルトフォルダは登録解除できません。"));
         return false;
     case dpActive:
-        prompter.Error(row.title + QStringLiteral("は現在使用している") + kNewLine + QStringLiteral("データフォルダなので登録解除できません。"));
+        prompter.Error(row.title + QStringLiteral("は現在使用している") + kNewLine +
+                       QStringLiteral("データフォルダなので登録解除できません。"));
         return false;
     case dpNone:
         break;
     }
-    const QString question = QStringLiteral("データフォルダ：") + row.title + kNewLine + QStringLiteral("を登録解除してもよろしいですか？")
-        + kNewLine + kNewLine + folderStaysNote();
+    const QString question = QStringLiteral("データフォルダ：") + row.title + kNewLine +
+                             QStringLiteral("を登録解除してもよろしいですか？") + kNewLine + kNewLine +
+                             folderStaysNote();
     if (!prompter.Confirm(question, QStringLiteral("データフォルダの登録削除の確認")))
         return false;
     bool removed = false;
@@ -233,12 +245,25 @@ void TDataFolderList::WriteBack() const
 }
 
 namespace datafoldertext {
-QString RegisterCaption() { return QStringLiteral("データフォルダの登録"); }
-QString EditCaption() { return QStringLiteral("データフォルダの編集"); }
-QString BrowseCaption() { return QStringLiteral("データフォルダの指定"); }
+QString RegisterCaption()
+{
+    return QStringLiteral("データフォルダの登録");
+}
+QString EditCaption()
+{
+    return QStringLiteral("データフォルダの編集");
+}
+QString BrowseCaption()
+{
+    return QStringLiteral("データフォルダの指定");
+}
 QString CreateNote()
 {
-    return QStringLiteral("データフォルダはエクスプローラなどであらかじめ作成して") + kNewLine + QStringLiteral("おいてください。");
+    return QStringLiteral("データフォルダはエクスプローラなどであらかじめ作成して") + kNewLine +
+           QStringLiteral("おいてください。");
 }
-QString MissingNote() { return QStringLiteral("このフォルダは見つかりません。登録解除できます。"); }
+QString MissingNote()
+{
+    return QStringLiteral("このフォルダは見つかりません。登録解除できます。");
+}
 } // namespace datafoldertext

@@ -18,8 +18,17 @@ class TDataFolderList
 {
 public:
     // The two folders whose path stays as it is and which stay registered.
-    enum TProtection { dpNone, dpDefault, dpActive };
-    enum TField { dfTitle, dfPath };
+    enum TProtection
+    {
+        dpNone,
+        dpDefault,
+        dpActive
+    };
+    enum TField
+    {
+        dfTitle,
+        dfPath
+    };
 
     // A failed check of the entry dialog: the message and the field that gets
     // the focus, with the part of its text to select (all of it when the

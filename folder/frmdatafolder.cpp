@@ -62,7 +62,8 @@ TfrmDataFolder::TfrmDataFolder(TPrompter &prompter, QWidget *parent)
     layout->addLayout(side);
 
     fill(m_list.count() > 0 ? 0 : -1);
-    m_lvDataFolders->header()->resizeSection(0, m_lvDataFolders->fontMetrics().horizontalAdvance(QStringLiteral("デフォルトデータフォルダ")) + 48);
+    m_lvDataFolders->header()->resizeSection(
+        0, m_lvDataFolders->fontMetrics().horizontalAdvance(QStringLiteral("デフォルトデータフォルダ")) + 48);
     m_lvDataFolders->resizeColumnToContents(1);
     m_lvDataFolders->setFocus();
 }
@@ -150,19 +151,20 @@ void TfrmDataFolder::UnregisterSelected()
 
 void TfrmDataFolder::MoveSelectedUp()
 {
-    const qsizetype row = selectedRow();
-    if (row < 0)
-        return;
-    fill(m_list.MoveUp(row));
-    m_lvDataFolders->setFocus();
+    moveSelected(&TDataFolderList::MoveUp);
 }
 
 void TfrmDataFolder::MoveSelectedDown()
 {
+    moveSelected(&TDataFolderList::MoveDown);
+}
+
+void TfrmDataFolder::moveSelected(qsizetype (TDataFolderList::*move)(qsizetype))
+{
     const qsizetype row = selectedRow();
     if (row < 0)
         return;
-    fill(m_list.MoveDown(row));
+    fill((m_list.*move)(row));
     m_lvDataFolders->setFocus();
 }
 

@@ -47,6 +47,7 @@ private:
     // Shows the list again and selects row `select` (none when negative).
     void fill(qsizetype select);
     void runEntry(qsizetype editedRow);
+    void moveSelected(qsizetype (TDataFolderList::*move)(qsizetype));
 
     TPrompter &m_prompter;
     TDataFolderList m_list;

@@ -24,7 +24,8 @@ QString chooseWithFileDialog(QWidget *parent, const QString &caption, const QStr
 
 } // namespace
 
-TfrmEditDataFolder::TfrmEditDataFolder(TPrompter &prompter, const TDataFolderList &list, qsizetype editedRow, QWidget *parent)
+TfrmEditDataFolder::TfrmEditDataFolder(TPrompter &prompter, const TDataFolderList &list, qsizetype editedRow,
+                                       QWidget *parent)
     : QDialog(parent), m_prompter(prompter), m_list(list), m_editedRow(editedRow), m_chooseFolder(chooseWithFileDialog)
 {
     setObjectName(QStringLiteral("TfrmEditDataFolder"));

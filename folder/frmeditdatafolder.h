@@ -22,7 +22,8 @@ public:
     using TFolderChooser = std::function<QString(QWidget *parent, const QString &caption, const QString &start)>;
 
     // `prompter` and `list` outlive the dialog.
-    TfrmEditDataFolder(TPrompter &prompter, const TDataFolderList &list, qsizetype editedRow, QWidget *parent = nullptr);
+    TfrmEditDataFolder(TPrompter &prompter, const TDataFolderList &list, qsizetype editedRow,
+                       QWidget *parent = nullptr);
 
     void setFolderChooser(TFolderChooser chooser) { m_chooseFolder = std::move(chooser); }
     QString title() const;

@@ -8,7 +8,8 @@
 namespace {
 
 const QString DF = QStringLiteral("DataFolders");
-const QString kNote = QStringLiteral("（注）このフォルダは削除はされません。\r\nこのフォルダが必要なければ、エクスプロ\r\nーラなどを使って削除してください。\r\n");
+const QString kNote = QStringLiteral("（注）このフォルダは削除はされません。\r\nこのフォルダが必要なければ、エクスプロ"
+                                     "\r\nーラなどを使って削除してください。\r\n");
 
 // Three registered folders: the program folder, the folder in use ("仕事")
 // and another ("Travel"), each of which exists.
@@ -121,21 +122,29 @@ void TestDataFolderList::entryChecksInOrder_data()
     QTest::newRow("title taken but for blanks") << -1 << " 仕事 " << fresh << taken << true << 0 << -1;
     QTest::newRow("title checked before folder") << -1 << "仕事" << travel << taken << true << 0 << -1;
     QTest::newRow("folder taken") << -1 << "新規" << travel << folderTaken << false << 0 << -1;
-    QTest::newRow("title empty before folder empty") << -1 << "" << "" << "名称を設定してください。" << true << 0 << -1;
+    QTest::newRow("title empty before folder empty") << -1 << ""
+                                                     << ""
+                                                     << "名称を設定してください。" << true << 0 << -1;
     QTest::newRow("title only blanks") << -1 << "　 " << fresh << "名称を設定してください。" << true << 0 << -1;
-    QTest::newRow("folder empty") << -1 << "新規" << "  " << "データフォルダを設定してください。" << false << 0 << -1;
-    QTest::newRow("folder a dash") << -1 << "新規" << "-" << "不正な名称です。" << false << 0 << -1;
-    QTest::newRow("title CP932 cannot hold") << -1 << "寿司🍣と鮨" << fresh
-                                             << "名称の3文字目の「🍣」は設定ファイルに保存できない文字です。\r\n別の文字に置き換えてください。"
-                                             << true << 2 << 2;
-    QTest::newRow("folder name CP932 cannot hold")
-        << -1 << "新規" << QStringLiteral("/srv/cafe☃/")
-        << "フォルダ名の10文字目の「☃」は設定ファイルに保存できない文字です。\r\nこの文字を含まない名前のフォルダを指定してください。" << false
-        << 0 << -1;
-    QTest::newRow("folder name with a line break") << -1 << "新規" << QStringLiteral("/srv/a\nb/")
-                                                   << "フォルダ名の7文字目の「改行」は設定ファイルに保存できない文字です。\r\n"
-                                                      "この文字を含まない名前のフォルダを指定してください。"
+    QTest::newRow("folder empty") << -1 << "新規"
+                                  << "  "
+                                  << "データフォルダを設定してください。" << false << 0 << -1;
+    QTest::newRow("folder a dash") << -1 << "新規"
+                                   << "-"
+                                   << "不正な名称です。" << false << 0 << -1;
+    QTest::newRow("title CP932 cannot hold")
+        << -1 << "寿司🍣と鮨" << fresh
+        << "名称の3文字目の「🍣」は設定ファイルに保存できない文字です。\r\n別の文字に置き換えてください。" << true << 2
+        << 2;
+    QTest::newRow("folder name CP932 cannot hold") << -1 << "新規" << QStringLiteral("/srv/cafe☃/")
+                                                   << "フォルダ名の10文字目の「☃」は設定ファイルに保存できない文字です"
+                                                      "。\r\nこの文字を含まない名前のフォルダを指定してください。"
                                                    << false << 0 << -1;
+    QTest::newRow("folder name with a line break")
+        << -1 << "新規" << QStringLiteral("/srv/a\nb/")
+        << "フォルダ名の7文字目の「改行」は設定ファイルに保存できない文字です。\r\n"
+           "この文字を含まない名前のフォルダを指定してください。"
+        << false << 0 << -1;
     QTest::newRow("register passes") << -1 << "新規" << fresh << "" << true << 0 << -1;
     // Editing row 1 ("仕事", /data/).
     QTest::newRow("edit unchanged") << 1 << "仕事" << work << "" << true << 0 << -1;
@@ -180,7 +189,8 @@ void TestDataFolderList::registerAsksForAMissingFolder_data()
     QTest::newRow("missing, made") << "new/deep/" << QList<bool>{true} << QStringList{"confirm"} << true;
     QTest::newRow("missing, declined") << "new/deep/" << QList<bool>{false} << QStringList{"confirm"} << false;
     // Its parent is a file: the answer is yes, but there is no folder.
-    QTest::newRow("missing, cannot be made") << "plain/sub/" << QList<bool>{true} << QStringList{"confirm", "error"} << false;
+    QTest::newRow("missing, cannot be made")
+        << "plain/sub/" << QList<bool>{true} << QStringList{"confirm", "error"} << false;
 }
 
 void TestDataFolderList::registerAsksForAMissingFolder()
@@ -252,8 +262,10 @@ void TestDataFolderList::pathChangeAsksFirst_data()
     QTest::newRow("to the program folder") << "home" << QList<bool>{} << QStringList{"error"} << false;
     QTest::newRow("declined") << "elsewhere/" << QList<bool>{false} << QStringList{"confirm"} << false;
     QTest::newRow("accepted") << "elsewhere/" << QList<bool>{true} << QStringList{"confirm"} << true;
-    QTest::newRow("accepted, folder made") << "new/" << QList<bool>{true, true} << QStringList{"confirm", "confirm"} << true;
-    QTest::newRow("accepted, making declined") << "new/" << QList<bool>{true, false} << QStringList{"confirm", "confirm"} << false;
+    QTest::newRow("accepted, folder made")
+        << "new/" << QList<bool>{true, true} << QStringList{"confirm", "confirm"} << true;
+    QTest::newRow("accepted, making declined")
+        << "new/" << QList<bool>{true, false} << QStringList{"confirm", "confirm"} << false;
 }
 
 void TestDataFolderList::pathChangeAsksFirst()
@@ -276,8 +288,9 @@ void TestDataFolderList::pathChangeAsksFirst()
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("デフォルトフォルダは変更できません。")});
     } else {
         QCOMPARE(prompter.messages.first().caption, QStringLiteral("データフォルダの変更の確認"));
-        QCOMPARE(prompter.texts().first(), QStringLiteral("このデータフォルダを\r\n\"") + f.travel + QStringLiteral("\" から\r\n\"") + path
-                                               + QStringLiteral("\" に\r\n変更してもよろしいですか？\r\n\r\n") + kNote);
+        QCOMPARE(prompter.texts().first(), QStringLiteral("このデータフォルダを\r\n\"") + f.travel +
+                                               QStringLiteral("\" から\r\n\"") + path +
+                                               QStringLiteral("\" に\r\n変更してもよろしいですか？\r\n\r\n") + kNote);
     }
     // A changed title stays whatever happens to the path.
     QCOMPARE(list.row(2).title, QStringLiteral("旅"));
@@ -292,10 +305,12 @@ void TestDataFolderList::unregister_data()
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("removed");
-    const QString question = QStringLiteral("データフォルダ：Travel\r\nを登録解除してもよろしいですか？\r\n\r\n") + kNote;
+    const QString question =
+        QStringLiteral("データフォルダ：Travel\r\nを登録解除してもよろしいですか？\r\n\r\n") + kNote;
     QTest::newRow("nothing selected") << -1 << true << "登録解除する項目を選択してください。" << false;
     QTest::newRow("program folder") << 0 << true << "デフォルトフォルダは登録解除できません。" << false;
-    QTest::newRow("folder in use") << 1 << true << "仕事は現在使用している\r\nデータフォルダなので登録解除できません。" << false;
+    QTest::newRow("folder in use") << 1 << true << "仕事は現在使用している\r\nデータフォルダなので登録解除できません。"
+                                   << false;
     QTest::newRow("declined") << 2 << false << question << false;
     QTest::newRow("accepted") << 2 << true << question << true;
 }
@@ -355,10 +370,11 @@ void TestDataFolderList::closingRenumbersTheSlots()
     TTestHome home;
     // Slots 2, 5 and 9 in use, slot 7 with a blank title, keys out of order,
     // and sections around that must come through unchanged.
-    home.setSettings("[SETTINGS]\r\nDataFolder=/b/\r\n\r\n"
-                     "[DataFolders]\r\nDataFolderTitle9=C\r\nDataFolderName9=/c/\r\nDataFolderTitle2=A\r\nDataFolderName2=/a/\r\n"
-                     "DataFolderTitle7= \r\nDataFolderName7=/old/\r\nDataFolderTitle5=B\r\nDataFolderName5=/b/\r\n\r\n"
-                     "[KeyWords]\r\n0=\x82\xa0\r\n");
+    home.setSettings(
+        "[SETTINGS]\r\nDataFolder=/b/\r\n\r\n"
+        "[DataFolders]\r\nDataFolderTitle9=C\r\nDataFolderName9=/c/\r\nDataFolderTitle2=A\r\nDataFolderName2=/a/\r\n"
+        "DataFolderTitle7= \r\nDataFolderName7=/old/\r\nDataFolderTitle5=B\r\nDataFolderName5=/b/\r\n\r\n"
+        "[KeyWords]\r\n0=\x82\xa0\r\n");
     TDataFolderList list = TDataFolderList::Read();
     QCOMPARE(titlesOf(list), (QStringList{"A", "B", "C"}));
     QCOMPARE(list.MoveDown(0), 1);
@@ -366,14 +382,17 @@ void TestDataFolderList::closingRenumbersTheSlots()
     TScriptedPrompter prompter;
     // Written at once into slot 1, the first whose title key is missing.
     QCOMPARE(list.Register(prompter, QStringLiteral("D"), home.root() + QStringLiteral("d/")), 3);
-    QCOMPARE(TProfileFile(home.settingsFile()).readString(DF, QStringLiteral("DataFolderTitle1"), {}), QStringLiteral("D"));
+    QCOMPARE(TProfileFile(home.settingsFile()).readString(DF, QStringLiteral("DataFolderTitle1"), {}),
+             QStringLiteral("D"));
 
     list.WriteBack();
     const TProfileFile settings(home.settingsFile());
     const QStringList expected{"B", "A", "C", "D"};
     for (int n = 1; n <= 10; ++n) {
-        const QString title = settings.readString(DF, QStringLiteral("DataFolderTitle%1").arg(n), QStringLiteral("<none>"));
-        const QString path = settings.readString(DF, QStringLiteral("DataFolderName%1").arg(n), QStringLiteral("<none>"));
+        const QString title =
+            settings.readString(DF, QStringLiteral("DataFolderTitle%1").arg(n), QStringLiteral("<none>"));
+        const QString path =
+            settings.readString(DF, QStringLiteral("DataFolderName%1").arg(n), QStringLiteral("<none>"));
         QCOMPARE(title, n <= 4 ? expected[n - 1] : QStringLiteral("<none>"));
         if (n <= 3)
             QCOMPARE(path, QLatin1Char('/') + title.toLower() + QLatin1Char('/'));

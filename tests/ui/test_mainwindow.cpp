@@ -7,6 +7,7 @@
 #include "core/settingskeys.h"
 #include "folder/opendatafolder.h"
 #include "notes/memostore.h"
+#include "support/registeredfolders.h"
 #include "support/scriptedprompter.h"
 #include "support/startedwindow.h"
 #include "support/testhome.h"
@@ -39,18 +40,6 @@
 #include <QtTest>
 
 namespace {
-
-// The program folder as "既定" and the data folder as "仕事", the last entry
-// of the folder menu.
-void RegisterTwoFolders(const TTestHome &home)
-{
-    const TProfileFile settings(home.settingsFile());
-    const QString df = QStringLiteral("DataFolders");
-    settings.writeString(df, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
-    settings.writeString(df, QStringLiteral("DataFolderName1"), home.programFolder());
-    settings.writeString(df, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
-    settings.writeString(df, QStringLiteral("DataFolderName2"), home.dataFolder());
-}
 
 QString unsavedMark(const TfrmQuillmereMainWindow &w)
 {

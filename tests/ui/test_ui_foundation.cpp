@@ -5,6 +5,7 @@
 #include "core/profile.h"
 #include "core/settingskeys.h"
 #include "folder/frmdatafolder.h"
+#include "support/registeredfolders.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "ui/application.h"
@@ -299,11 +300,7 @@ void TestUiFoundation::fullSlotTableAddsMenuItemOnly()
 void TestUiFoundation::switchDataFolderSavesAndReopens()
 {
     TTestHome home;
-    const TProfileFile settings(home.settingsFile());
-    settings.writeString(DF, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
-    settings.writeString(DF, QStringLiteral("DataFolderName1"), home.programFolder());
-    settings.writeString(DF, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
-    settings.writeString(DF, QStringLiteral("DataFolderName2"), home.dataFolder());
+    RegisterTwoFolders(home);
     TScriptedPrompter prompter;
     TFixedClock clock;
     TfrmQuillmereMainWindow w(prompter, clock);
@@ -332,11 +329,7 @@ void TestUiFoundation::switchDataFolderSavesAndReopens()
 void TestUiFoundation::dataFolderManagerRebuildsTheMenu()
 {
     TTestHome home;
-    const TProfileFile settings(home.settingsFile());
-    settings.writeString(DF, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
-    settings.writeString(DF, QStringLiteral("DataFolderName1"), home.programFolder());
-    settings.writeString(DF, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
-    settings.writeString(DF, QStringLiteral("DataFolderName2"), home.dataFolder());
+    RegisterTwoFolders(home);
     TScriptedPrompter prompter;
     TFixedClock clock;
     TfrmQuillmereMainWindow w(prompter, clock);

@@ -74,7 +74,8 @@ void TestDataFolderDialogs::managerListsTheSlotsInOrder()
     QCOMPARE(column(list, 0), (QStringList{"F1", "F2", "F3"}));
     // A folder that is gone is shown as such.
     const QString gone = home.root() + QStringLiteral("f3/");
-    QCOMPARE(column(list, 1), (QStringList{home.programFolder(), home.dataFolder(), gone + QStringLiteral("（見つかりません）")}));
+    QCOMPARE(column(list, 1),
+             (QStringList{home.programFolder(), home.dataFolder(), gone + QStringLiteral("（見つかりません）")}));
     QCOMPARE(list->topLevelItem(2)->toolTip(0), QStringLiteral("このフォルダは見つかりません。登録解除できます。"));
     QCOMPARE(manager.selectedRow(), 0);
     QCOMPARE(QApplication::focusWidget(), list);
@@ -170,7 +171,8 @@ void TestDataFolderDialogs::programFolderEntryChangesTitleOnly()
             QVERIFY(!entry.edtPath()->isEnabled());
             QVERIFY(!entry.btnBrowse()->isEnabled());
             QVERIFY(!entry.lblWarning()->isHidden());
-            QCOMPARE(entry.lblWarning()->text(), QStringLiteral("このフォルダはデフォルトフォルダなので変更できません。"));
+            QCOMPARE(entry.lblWarning()->text(),
+                     QStringLiteral("このフォルダはデフォルトフォルダなので変更できません。"));
         }();
         entry.edtTitle()->setText(QStringLiteral("いつもの"));
         entry.accept();
@@ -190,11 +192,22 @@ void TestDataFolderDialogs::failedCheckKeepsTheEntryOpen_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focused"); // the field's object name
     QTest::addColumn<QString>("selected");
-    QTest::newRow("title taken in other case") << "f2" << "/srv/new/" << "この名称はすでに登録されています。" << "edtTitle" << "f2";
-    QTest::newRow("no folder chosen") << "新規" << "" << "データフォルダを設定してください。" << "edtPath" << "";
-    QTest::newRow("title CP932 cannot hold") << "鮨🍣屋" << "/srv/new/"
-                                             << "名称の2文字目の「🍣」は設定ファイルに保存できない文字です。\r\n別の文字に置き換えてください。"
-                                             << "edtTitle" << "🍣";
+    QTest::newRow("title taken in other case") << "f2"
+                                               << "/srv/new/"
+                                               << "この名称はすでに登録されています。"
+                                               << "edtTitle"
+                                               << "f2";
+    QTest::newRow("no folder chosen") << "新規"
+                                      << ""
+                                      << "データフォルダを設定してください。"
+                                      << "edtPath"
+                                      << "";
+    QTest::newRow("title CP932 cannot hold")
+        << "鮨🍣屋"
+        << "/srv/new/"
+        << "名称の2文字目の「🍣」は設定ファイルに保存できない文字です。\r\n別の文字に置き換えてください。"
+        << "edtTitle"
+        << "🍣";
 }
 
 void TestDataFolderDialogs::failedCheckKeepsTheEntryOpen()
