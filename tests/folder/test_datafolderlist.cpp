@@ -1,5 +1,6 @@
 #include "core/profile.h"
 #include "folder/datafolderlist.h"
+#include "support/registeredfolders.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 
@@ -21,15 +22,10 @@ struct TThreeFolders
     TThreeFolders()
     {
         QDir().mkpath(travel);
-        const TProfileFile settings(home.settingsFile());
-        settings.writeStrings(DF, {
-                                      {QStringLiteral("DataFolderTitle1"), QStringLiteral("既定")},
-                                      {QStringLiteral("DataFolderName1"), home.programFolder()},
-                                      {QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事")},
-                                      {QStringLiteral("DataFolderName2"), home.dataFolder()},
-                                      {QStringLiteral("DataFolderTitle3"), QStringLiteral("Travel")},
-                                      {QStringLiteral("DataFolderName3"), travel},
-                                  });
+        RegisterTwoFolders(home);
+        TProfileFile(home.settingsFile())
+            .writeStrings(DF, {{QStringLiteral("DataFolderTitle3"), QStringLiteral("Travel")},
+                               {QStringLiteral("DataFolderName3"), travel}});
     }
     QString slot(const char *key) const
     {
