@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 QString titleKey(int n) { return QStringLiteral("DataFolderTitle%1").arg(n); }
 QString nameKey(int n) { return QStringLiteral("DataFolderName%1").arg(n); }
@@ -69,6 +71,27 @@ void DeleteDataFolderSlot(const QString &title)
             file.deleteKey(kSection, nameKey(n));
             return;
         }
+    }
+}
+
+void RewriteDataFolderEntries(const QList<TDataFolderEntry> &entries)
+{
+    // The new slots go in one rewrite before the old ones above them are
+    // deleted: a write cut short leaves a folder listed twice, never one
+    // missing.
+    const qsizetype count = std::min<qsizetype>(entries.size(), kDataFolderSlots);
+    QList<std::pair<QString, QString>> values;
+    for (int i = 0; i < count; ++i) {
+        values.append({titleKey(i + 1), entries[i].title});
+        values.append({nameKey(i + 1), entries[i].path});
+    }
+    const TProfileFile file = SettingsFile();
+    if (!values.isEmpty())
+        file.writeStrings(kSection, values);
+    for (int n = int(count) + 1; n <= kDataFolderSlots; ++n) {
+        for (const QString &key : {titleKey(n), nameKey(n)})
+            if (file.keyExists(kSection, key))
+                file.deleteKey(kSection, key);
     }
 }
 

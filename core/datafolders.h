@@ -23,6 +23,9 @@ QList<TDataFolderEntry> ReadDataFolderEntries();
 bool StoreDataFolderEntry(const QString &title, const QString &path);
 // Deletes both keys of the first slot whose title equals `title`.
 void DeleteDataFolderSlot(const QString &title);
+// Writes `entries` (their slot numbers ignored) as slots 1, 2, … in their
+// order and deletes every slot above them. At most ten are written.
+void RewriteDataFolderEntries(const QList<TDataFolderEntry> &entries);
 // Removal is refused for the folder in use and for the program folder.
 bool CanRemoveDataFolder(const QString &path);
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Types into the daily memo, a new schedule and a new ToDo item through a real
 # input method (ibus with Mozc, under Xvfb) the way a person does, changes the
-# day or presses OK while a word is still being converted, quits, and checks
-# what reached the memo, schedule and ToDo files.
+# day, presses OK or switches the data folder while a word is still being
+# converted, quits, and checks what reached the memo, schedule and ToDo files.
 #
 # Run as root from the repository root on Debian 12, after building:
 #   sudo tools/ime-check.sh [BUILD_DIR] [RESULTS_DIR]
@@ -27,6 +27,8 @@ win_h=700
 editor_xy=(840 615)     # daily memo editor
 next_day_xy=(661 40)    # 翌日 on the date bar
 file_menu_xy=(40 11)    # ファイル
+folder_menu_xy=(85 36)  # its データフォルダ sub-menu
+second_folder_xy=(300 87) # the second registered folder in that sub-menu
 grid_left=83            # month grid: left edge, width, first week row, height
 grid_width=592
 grid_top=138
@@ -431,6 +433,45 @@ story_ok_converting() {
     check "$letter: the pending word was committed into $file" cp932_has_any "$data/$file" "$@"
 }
 
+# --- story E: a word still being converted when the data folder is switched ----
+# The menus are opened with the mouse: while Mozc converts, it takes the keys.
+story_e() {
+    local name=e data=$work/e/data other=$work/e/other
+    log "-- story E: 買い物 committed, かいぎ pending, then ファイル → データフォルダ → other"
+    prepare_folder "$name"
+    mkdir -p "$other"
+    printf '[DataFolders]\r\nDataFolderTitle1=main\r\nDataFolderName1=%s/\r\nDataFolderTitle2=other\r\nDataFolderName2=%s/\r\n' \
+        "$data" "$other" >>"$work/$name/settings.cnf"
+    chown -R "$run_user:$run_user" "$work/$name"
+    start_app "$name" || { failures=$((failures + 1)); return; }
+    click "${editor_xy[@]}"
+    type_keys kaimono
+    key space
+    key Return
+    type_keys kaigi
+    shot e-composing
+    click "${file_menu_xy[@]}"
+    click "${folder_menu_xy[@]}"
+    shot e-folder-menu
+    click "${second_folder_xy[@]}"
+    sleep 2
+    shot e-switched
+    click "${editor_xy[@]}"
+    type_keys asita
+    key Return
+    shot e-other-typed
+    quit_by_menu e
+    check "E: ファイル → 終了 ends the program within 5 s" test "$quit_ok" = 1
+    stop_app
+    show_memo "$data" "$today"
+    show_memo "$other" "$today"
+    check "E: the folder did switch (あした typed afterwards is in other)" has "$other" "$today" あした
+    check "E: main keeps the committed 買い物" has "$data" "$today" 買い物
+    check "E: the pending word was committed into main" \
+        bash -c '[[ $1 == *かいぎ* || $1 == *会議* ]]' sh "$(memo_text "$data" "$today")"
+    check "E: other holds nothing typed in main" lacks_all "$other" "$today" 買い物 かいぎ 会議
+}
+
 # Story B first, while Mozc has learnt nothing that reorders its candidates.
 story_b
 story_a a-click click
@@ -438,6 +479,7 @@ story_a a-button button
 # OK sits at the right of the bottom row, left of the cancel and help buttons.
 story_ok_converting C ctrl+n 予定の新規作成 224 24 schedule.dat 歯医者 haisya kensa けんさ 検査
 story_ok_converting D ctrl+u 備忘録の新規作成 223 22 todo.dat 牛乳 gyuunyuu kau かう 買う 飼う
+story_e
 
 log "$passes passed, $failures failed"
 log "screenshots: $results"

@@ -1,11 +1,13 @@
 #include "ui/mainwindow.h"
 
+#include "folder/frmdatafolder.h"
 #include "folder/opendatafolder.h"
 
 #include "calendar/frmholidays.h"
 #include "calendar/zocalendarcontrol.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
+#include "core/datafolders.h"
 #include "core/helptopics.h"
 #include "core/settingskeys.h"
 #include "ical/icalmenu.h"
@@ -141,7 +143,7 @@ void TfrmQuillmereMainWindow::createActions()
     // Commands whose dialogs and lists are not part of this build yet are
     // present, with their captions, but cannot be chosen.
     for (const char *name : {"acFind", "acKeyWords", "acNewToDo", "acEditToDo", "acDeleteToDo", "acDeleteCheckedToDo", "acHideCheckedItem",
-                             "acShowDataFolderManager", "acShowGeneralToolBar", "acShowYMDChangeToolBar",
+                             "acShowGeneralToolBar", "acShowYMDChangeToolBar",
                              "acShowYMChangeToolBar"}) {
         action(QString::fromLatin1(name))->setEnabled(false);
         action(QString::fromLatin1(name))->setProperty("unavailable", true);
@@ -212,6 +214,16 @@ void TfrmQuillmereMainWindow::createMenus()
     m_dataFolderGroup = new QActionGroup(this);
     m_dataFolderGroup->setExclusive(true);
     connect(m_dataFolderGroup, &QActionGroup::triggered, this, &TfrmQuillmereMainWindow::SwitchDataFolder);
+    connect(action(QStringLiteral("acShowDataFolderManager")), &QAction::triggered, this, [this] {
+        TfrmDataFolder manager(m_prompter, this);
+        manager.exec();
+        RebuildDataFolderMenu();
+        // A new title of the folder in use shows at once, as in the menu.
+        if (const QString title = FindDataFolderTitle(Global().CurrentDataFolder); !title.isEmpty()) {
+            Global().CurrentDataFolderTitle = title;
+            setWindowTitle(Global().AppTitle + QStringLiteral(" - ") + title);
+        }
+    });
     file->addSeparator();
     (new TIcsMenu(*m_folder, m_prompter, m_clock, this))->AddTo(file);
     file->addSeparator();

@@ -7,6 +7,7 @@
 #include "core/settingskeys.h"
 #include "folder/opendatafolder.h"
 #include "notes/memostore.h"
+#include "support/registeredfolders.h"
 #include "support/scriptedprompter.h"
 #include "support/startedwindow.h"
 #include "support/testhome.h"

@@ -4,6 +4,8 @@
 #include "core/errors.h"
 #include "core/profile.h"
 #include "core/settingskeys.h"
+#include "folder/frmdatafolder.h"
+#include "support/registeredfolders.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "ui/application.h"
@@ -12,6 +14,8 @@
 #include "ui/splash.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,6 +65,7 @@ private Q_SLOTS:
     void overflowButtonsShowAnArrow();
     void fullSlotTableAddsMenuItemOnly();
     void switchDataFolderSavesAndReopens();
+    void dataFolderManagerRebuildsTheMenu();
     void firstMinuteTickFinishesStartup();
 };
 
@@ -295,11 +300,7 @@ void TestUiFoundation::fullSlotTableAddsMenuItemOnly()
 void TestUiFoundation::switchDataFolderSavesAndReopens()
 {
     TTestHome home;
-    const TProfileFile settings(home.settingsFile());
-    settings.writeString(DF, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
-    settings.writeString(DF, QStringLiteral("DataFolderName1"), home.programFolder());
-    settings.writeString(DF, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
-    settings.writeString(DF, QStringLiteral("DataFolderName2"), home.dataFolder());
+    RegisterTwoFolders(home);
     TScriptedPrompter prompter;
     TFixedClock clock;
     TfrmQuillmereMainWindow w(prompter, clock);
@@ -322,6 +323,49 @@ void TestUiFoundation::switchDataFolderSavesAndReopens()
     QVERIFY(QFileInfo(home.dataFolder() + QStringLiteral("Templates/住所録.txt")).isFile());
     // Save-all ran for the folder being left.
     QCOMPARE(setting::DataFolder(QString()), home.programFolder());
+    QVERIFY(prompter.messages.isEmpty());
+}
+
+void TestUiFoundation::dataFolderManagerRebuildsTheMenu()
+{
+    TTestHome home;
+    RegisterTwoFolders(home);
+    TScriptedPrompter prompter;
+    TFixedClock clock;
+    TfrmQuillmereMainWindow w(prompter, clock);
+    QAction *manage = w.action(QStringLiteral("acShowDataFolderManager"));
+    QVERIFY(manage->isEnabled());
+
+    // The folder in use gets a new title and goes to the end of the list.
+    bool seen = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto *manager = qobject_cast<TfrmDataFolder *>(QApplication::activeModalWidget());
+        if (!manager)
+            return;
+        seen = true;
+        manager->setEntryRunner([](TfrmEditDataFolder &entry) {
+            entry.edtTitle()->setText(QStringLiteral("いつもの"));
+            entry.accept();
+            return entry.result();
+        });
+        manager->EditSelected();
+        manager->MoveSelectedDown();
+        manager->accept();
+    });
+    manage->trigger();
+    QVERIFY(seen);
+
+    QStringList items;
+    QString checked;
+    for (QAction *a : w.dataFolderMenu()->actions().mid(2)) {
+        items << a->text();
+        if (a->isChecked())
+            checked = a->text();
+    }
+    QCOMPARE(items, (QStringList{"仕事", "いつもの"}));
+    QCOMPARE(checked, QStringLiteral("いつもの"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Quillmere - いつもの"));
+    QCOMPARE(Global().CurrentDataFolderTitle, QStringLiteral("いつもの"));
     QVERIFY(prompter.messages.isEmpty());
 }
 
