@@ -56,7 +56,7 @@ TfrmHolidays::TfrmHolidays(TZoCustomDateEx &dateEx, TPrompter &prompter, const Q
         m_pgHolidays->addTab(createTab(tab, kTabNames[t]), HolidayTabTexts(tab).Caption);
     }
 
-    const TDialogButtons buttons = OkCancelHelpButtons(this, htHolidays);
+    const TDialogButtons buttons = OkCancelHelpButtons(this, htHolidayDialogs);
     connect(buttons.ok, &QPushButton::clicked, this, &TfrmHolidays::pressOK);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 

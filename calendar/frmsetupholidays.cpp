@@ -131,7 +131,7 @@ TfrmSetupHolidays::TfrmSetupHolidays(TPrompter &prompter, const QDate &today, QW
     textRow->addWidget(textLabel);
     textRow->addWidget(m_edtHolidayText, 1);
 
-    const TDialogButtons buttons = OkCancelHelpButtons(this, htHolidays);
+    const TDialogButtons buttons = OkCancelHelpButtons(this, htHolidayDialogs);
     connect(buttons.ok, &QPushButton::clicked, this, &TfrmSetupHolidays::pressOK);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 

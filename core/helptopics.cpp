@@ -19,7 +19,7 @@ const QList<THelpTopicEntry> &HelpTopics()
         {htSearch, htSearch, QStringLiteral("検索")},
         {htSentences, htSentences, QStringLiteral("短文登録")},
         {htKeyWords, htKeyWords, QStringLiteral("キーワードの登録・編集")},
-        {htHolidays, htHolidays, QStringLiteral("休日・祝日設定")},
+        {htHolidayDialogs, htHolidayDialogs, QStringLiteral("休日・祝日設定")},
         {htOptions, htOptions, QStringLiteral("オプション設定")},
         {htDataFolders, htDataFolders, QStringLiteral("データフォルダマネージャ")},
         {htQuestions, htQuestions, QStringLiteral("よくあるご質問")},

@@ -22,7 +22,7 @@ enum THelpTopic : int {
     htQuestions = 55,
     htDataFolders = 56,
     htNoTime = 68,
-    htHolidays = 77,
+    htHolidayDialogs = 77,
 };
 
 struct THelpTopicEntry
