@@ -35,12 +35,6 @@ public:
     void ShowNotePage(const QString &, const QString &, TFindOptions) override {}
 };
 
-void ratio(const char *what, double figure, double yardstick, double target)
-{
-    std::printf("%-44s %8.3f ms  yardstick %8.3f ms  ratio %.2f  (target: under %.0f ms)\n", what, figure, yardstick,
-                figure / yardstick, target);
-}
-
 // Drawn: the list's picture is on screen.
 void settle(QTreeView &list)
 {
@@ -84,7 +78,7 @@ int main(int argc, char **argv)
     // The rows alone, without a window: what the fill itself costs.
     TScheduleManagerModel rowsOnly(data.Schedules(), data.Memos());
     const double rows = BenchReport("daily memo rows read (no window)", 7, [&] { rowsOnly.Fill(mmDailyMemos); });
-    ratio("daily memo rows read (no window)", rows, yardstick, 500);
+    BenchRatio("daily memo rows read (no window)", rows, yardstick, 500);
 
     const struct
     {
@@ -98,7 +92,7 @@ int main(int argc, char **argv)
             settle(*view.list());
         });
         std::printf("  %d rows\n", view.model()->rowCount());
-        ratio(m.name, ms, yardstick, 500);
+        BenchRatio(m.name, ms, yardstick, 500);
     }
 
     view.ShowMode(mmSchedules);
@@ -110,7 +104,7 @@ int main(int argc, char **argv)
             view.SortByColumn(column);
             settle(*view.list());
         });
-        ratio(columns[column], ms, yardstick, 100);
+        BenchRatio(columns[column], ms, yardstick, 100);
     }
     return 0;
 }

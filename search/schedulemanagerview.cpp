@@ -55,7 +55,7 @@ constexpr TModeLook kModes[] = {
      "pmnuScheduleManagerShowMonthlyMemo"},
 };
 
-// How often a fill shows the rows read so far.
+// How often a fill or a deletion shows how far it got.
 constexpr qint64 kProgressPaceMs = 150;
 
 // Deleting fewer memo files than this is over before a progress window
@@ -415,13 +415,17 @@ bool TScheduleManagerView::deleteMemoFiles(const QStringList &paths)
         progress->setMinimumDuration(300);
         progress->setAutoReset(false);
     }
+    QElapsedTimer sinceShown;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (progress) {
-            // Each step lets the window paint; a stop keeps the rest.
+        // Now and then the window paints and the stop button is heard; each
+        // picture draws the list again, so not after every file. A stop
+        // keeps the rest.
+        if (progress && (!sinceShown.isValid() || sinceShown.elapsed() >= kProgressPaceMs)) {
             progress->setValue(int(i));
-            if (progress->wasCanceled())
-                return false;
+            sinceShown.start();
         }
+        if (progress && progress->wasCanceled())
+            return false;
         if (!m_folder.Memos().RemoveFile(kind, paths[i])) {
             progress.reset();
             m_prompter.Error(ManagerDeleteFailedMessage(mode()));
