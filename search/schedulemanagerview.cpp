@@ -1,6 +1,5 @@
 #include "search/schedulemanagerview.h"
 
-#include "core/appglobal.h"
 #include "core/global.h"
 #include "core/profile.h"
 #include "core/prompter.h"
@@ -29,6 +28,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -219,8 +219,21 @@ void TScheduleManagerView::setStatusText(const QString &text)
 
 void TScheduleManagerView::setEditorText(const QString &text)
 {
-    m_editor->setPlainText(text);
-    m_editor->document()->setModified(false);
+    fillEditor([this, &text] { m_editor->setPlainText(text); });
+}
+
+void TScheduleManagerView::fillEditor(const std::function<void()> &fill)
+{
+    // Replacing the text marks the box changed for a moment; whoever shows
+    // unsaved texts hears only where it ends: unchanged.
+    const bool wasModified = m_editor->document()->isModified();
+    {
+        const QSignalBlocker quiet(m_editor);
+        fill();
+        m_editor->document()->setModified(false);
+    }
+    if (wasModified)
+        Q_EMIT m_editor->modificationChanged(false);
 }
 
 QList<int> TScheduleManagerView::selectedRows() const
@@ -316,8 +329,7 @@ void TScheduleManagerView::showSelection()
     if (row.Schedule) {
         setEditorText(row.Schedule->Lines.join(QLatin1Char('\n')));
     } else {
-        LoadTextIntoRichEdit(row.FileName, m_editor);
-        m_editor->document()->setModified(false);
+        fillEditor([this, &row] { LoadTextIntoRichEdit(row.FileName, m_editor); });
     }
 }
 

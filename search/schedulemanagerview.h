@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QAction;
@@ -97,6 +98,7 @@ private:
     void selectShownAgain();
     void setStatusText(const QString &text);
     void setEditorText(const QString &text);
+    void fillEditor(const std::function<void()> &fill);
     void popupAt(const QPoint &viewportPos);
     QList<int> selectedRows() const;
     bool deleteMemoFiles(const QStringList &paths);
