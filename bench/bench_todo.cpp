@@ -42,12 +42,6 @@ double msSince(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-void ratio(const char *what, double figure, double yardstick, double target)
-{
-    std::printf("%-44s %8.3f ms  yardstick %8.3f ms  ratio %.2f  (target: under %.0f ms)\n", what, figure, yardstick,
-                figure / yardstick, target);
-}
-
 // The page chosen in a window that has not shown it yet, up to its first
 // picture; and, as the yardstick, a plain list widget of the same texts put
 // on the same page area and painted.
@@ -83,7 +77,7 @@ void pageShows(TPrompter &prompter, TClock &clock)
     }
     std::sort(page.begin(), page.end());
     std::sort(plain.begin(), plain.end());
-    ratio("ToDo page chosen, to its first picture", page[page.size() / 2], plain[plain.size() / 2], 100);
+    BenchRatio("ToDo page chosen, to its first picture", page[page.size() / 2], plain[plain.size() / 2], 100);
 }
 
 // Each section's click: the order, the list told, its picture; todo.dat is
@@ -124,7 +118,7 @@ void sorts(TPrompter &prompter, TClock &clock)
             unsaved.Sort(section);
             list->repaint();
         });
-        ratio(what.constData(), ms, yardstick, 20);
+        BenchRatio(what.constData(), ms, yardstick, 20);
     }
     BenchReport("sort by section 2 with the write of todo.dat", 20, [&] {
         view->commands().Sort(tsLimit);

@@ -28,6 +28,13 @@ inline double BenchReport(const char *what, int runs, const std::function<void()
     return ms[ms.size() / 2];
 }
 
+// One figure beside the yardstick measured in the same run, and the target.
+inline void BenchRatio(const char *what, double figure, double yardstick, double target)
+{
+    std::printf("%-44s %8.3f ms  yardstick %8.3f ms  ratio %.2f  (target: under %.0f ms)\n", what, figure, yardstick,
+                figure / yardstick, target);
+}
+
 // The data folder named on the command line (a folder written by
 // quillmere-gendata), made the program folder and the data folder in use;
 // empty, after the usage line, when the command line is wrong.

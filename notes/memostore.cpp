@@ -9,6 +9,7 @@
 #include "core/settingskeys.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace {
@@ -81,6 +82,55 @@ QString MemoSaveFailedMessage(TMemoKind kind)
     return QStringLiteral("雑記帳の保存に失敗しました。");
 }
 
+QStringList MemoFolderTextFiles(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+            names << name;
+    }
+    return names;
+}
+
+bool IsMemoFileNameOf(TMemoKind kind, const QString &name)
+{
+    switch (kind) {
+    case mkDailyMemo:
+        return name.size() == 12 && name.compare(QLatin1String("notebook.txt"), Qt::CaseInsensitive) != 0;
+    case mkMonthlyMemo:
+        return name.size() == 10;
+    case mkNotebook:
+        break;
+    }
+    return false;
+}
+
+QString MemoFileCaption(TMemoKind kind, const QString &name)
+{
+    const QString month = name.left(4) + QLatin1Char('/') + name.mid(4, 2);
+    return kind == mkDailyMemo ? month + QLatin1Char('/') + name.mid(6, 2) : month;
+}
+
+QDate MemoFileDate(TMemoKind kind, const QString &name)
+{
+    const auto number = [&name](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            if (i >= name.size() || !name[i].isDigit() || name[i].unicode() > '9')
+                return -1;
+            value = value * 10 + (name[i].unicode() - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(4, 2);
+    const int day = kind == mkDailyMemo ? number(6, 2) : 1;
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
 bool HasVisibleText(const QString &text)
 {
     for (const QChar c : text)
@@ -139,6 +189,25 @@ QString UnsavedTextStaysNote()
 QString UnsavedTextsExitQuestion()
 {
     return QStringLiteral("保存できないメモがあります。保存せずに終了しますか？");
+}
+
+bool TMemoStore::SaveFile(TMemoKind kind, const QString &path, const QString &text, TPrompter &prompter)
+{
+    const TBusy busy(m_busy[kind]);
+    if (!SaveMemoText(path, text, false).ok) {
+        prompter.Error(MemoSaveFailedMessage(kind));
+        return false;
+    }
+    Q_EMIT Changed(kind, MemoFileDate(kind, QFileInfo(path).fileName()));
+    return true;
+}
+
+bool TMemoStore::RemoveFile(TMemoKind kind, const QString &path)
+{
+    BackupBeforeSave(path);
+    const bool gone = !QFileInfo::exists(path);
+    Q_EMIT Changed(kind, MemoFileDate(kind, QFileInfo(path).fileName()));
+    return gone;
 }
 
 TTextLoad TMemoStore::Load(TMemoKind kind, const QDate &date) const

@@ -35,6 +35,18 @@ QString UnsavedTextStaysNote();
 // The exit's question when texts could not be saved; No (the default) stays.
 QString UnsavedTextsExitQuestion();
 
+// The memo folder's files by their names: every *.txt file; a daily memo's
+// name is 12 characters long ("20010307.txt", the notebook's own name aside),
+// a monthly memo's 10 ("200103.txt"). Names that are not dates still count:
+// the user sees them and can remove them.
+QStringList MemoFolderTextFiles(const QString &folder);
+bool IsMemoFileNameOf(TMemoKind kind, const QString &name);
+// "2001/03/07" or "2001/03" from the name, as lists show it.
+QString MemoFileCaption(TMemoKind kind, const QString &name);
+// The day (the first of the month for a monthly memo) the name stands for;
+// invalid when the name is not a date.
+QDate MemoFileDate(TMemoKind kind, const QString &name);
+
 // Saving and loading of the three texts. A busy flag is set while its text is
 // being saved; the window waits on it before loading the same text.
 class TMemoStore : public QObject
@@ -62,8 +74,17 @@ public:
 
     static QString FileName(TMemoKind kind, const QDate &date);
 
+    // A daily or monthly memo named by its file, for lists that hold files
+    // rather than dates. SaveFile writes `text` crash-safely, or removes the
+    // file for blank text, and shows the save-failure message on failure.
+    // RemoveFile retires the file by the back-up settings and tells whether it
+    // is gone. Both announce the change.
+    bool SaveFile(TMemoKind kind, const QString &path, const QString &text, TPrompter &prompter);
+    bool RemoveFile(TMemoKind kind, const QString &path);
+
 Q_SIGNALS:
-    // A text's file was written or removed; `date` is invalid for the notebook.
+    // A text's file was written or removed; `date` is invalid for the notebook
+    // and for a memo file whose name is not a date.
     void Changed(TMemoKind kind, const QDate &date);
 
 private:

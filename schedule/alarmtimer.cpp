@@ -307,6 +307,20 @@ bool TAlarmTimer::Modify(TAlarm2 *schedule, const std::function<void(TAlarm2 &)>
     return true;
 }
 
+int TAlarmTimer::Modify(const QList<TAlarm2 *> &schedules, const std::function<void(TAlarm2 &)> &change)
+{
+    int changed = 0;
+    for (TAlarm2 *schedule : schedules) {
+        if (m_list.IndexOf(schedule) < 0)
+            continue;
+        change(*schedule);
+        ++changed;
+    }
+    if (changed > 0)
+        Q_EMIT Changed();
+    return changed;
+}
+
 bool TAlarmTimer::Remove(TAlarm2 *schedule)
 {
     const int index = m_list.IndexOf(schedule);

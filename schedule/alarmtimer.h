@@ -85,6 +85,8 @@ public:
     TAlarm2 *Insert(int index, const TAlarm2 &record);
     bool Replace(TAlarm2 *schedule, const TAlarm2 &record);
     bool Modify(TAlarm2 *schedule, const std::function<void(TAlarm2 &)> &change);
+    // `change` on each of `schedules` still in the list, said once; how many.
+    int Modify(const QList<TAlarm2 *> &schedules, const std::function<void(TAlarm2 &)> &change);
     bool Remove(TAlarm2 *schedule);
     // Those of `schedules` still in the list, in one pass; how many went.
     int Remove(const QList<TAlarm2 *> &schedules);

@@ -1,4 +1,5 @@
 #include "search/frmsearch.h"
+#include "search/kindicon.h"
 
 #include "core/errors.h"
 #include "core/helptopics.h"
@@ -11,7 +12,6 @@
 #include "widgets/zoautocompletecombobox.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
@@ -34,45 +33,6 @@
 namespace {
 
 enum TRowRole { rrKind = Qt::UserRole, rrReference, rrSchedule };
-
-// The row pictures, one per kind in the order of TSearchKind: a tinted tile
-// with the kind's first character, drawn here so they look the same on every
-// desktop theme.
-QIcon drawKindIcon(TSearchKind kind)
-{
-    struct TLook
-    {
-        const char *glyph;
-        QRgb colour;
-    };
-    static const TLook looks[] = {
-        {"日", 0x3070b0}, // daily memo
-        {"予", 0xb03030}, // schedule
-        {"備", 0x8000c0}, // ToDo
-        {"ノ", 0x208020}, // note or page
-        {"雑", 0x607020}, // notebook
-        {"月", 0xc07000}, // monthly memo
-    };
-    const TLook &look = looks[kind];
-    QIcon icon;
-    for (const int size : {16, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(look.colour));
-        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
-        QFont font = QApplication::font();
-        font.setPixelSize(size * 3 / 4);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString::fromUtf8(look.glyph));
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
 
 QComboBox *numberBox(QWidget *parent, const QString &name, int from, int to)
 {
@@ -113,7 +73,7 @@ TfrmSearch::TfrmSearch(TAlarmTimer &schedules, TItemNavigator &navigator, TPromp
     setModal(false);
     // Drawn once; a search may list thousands of rows.
     for (size_t k = 0; k < m_icons.size(); ++k)
-        m_icons[k] = drawKindIcon(TSearchKind(k));
+        m_icons[k] = SearchKindIcon(TSearchKind(k));
     buildWidgets(selectedDate);
     m_history = TSearchHistory::Read();
     m_cmbSearchText->addItems(m_history);

@@ -4,6 +4,7 @@
 
 #include "core/appglobal.h"
 #include "core/cp932.h"
+#include "notes/memostore.h"
 #include "schedule/alarmlist.h"
 #include "search/wholefile.h"
 #include "todo/commatext.h"
@@ -103,29 +104,6 @@ QList<TSearchRow> searchSchedules(const TSearchRequest &request, const TWordFind
     return rows;
 }
 
-// The memo folder's *.txt names, listed once for both memo targets.
-QStringList memoFiles(const QString &folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
-            names << name;
-    }
-    return names;
-}
-
-QDate dateOfName(const QString &name, bool withDay)
-{
-    bool y = false, m = false, d = true;
-    const int year = name.left(4).toInt(&y);
-    const int month = name.mid(4, 2).toInt(&m);
-    const int day = withDay ? name.mid(6, 2).toInt(&d) : 1;
-    return y && m && d ? QDate(year, month, day) : QDate();
-}
-
 QList<TSearchRow> searchMemos(const TSearchRequest &request, const TWordFinder &finder, const QStringList &names,
                               bool daily, const std::atomic<bool> *stop)
 {
@@ -134,11 +112,10 @@ QList<TSearchRow> searchMemos(const TSearchRequest &request, const TWordFinder &
     for (const QString &name : names) {
         if (stopped(stop))
             return {};
-        if (name.size() != (daily ? 12 : 10))
+        const TMemoKind kind = daily ? mkDailyMemo : mkMonthlyMemo;
+        if (!IsMemoFileNameOf(kind, name))
             continue;
-        if (daily && name.compare(QLatin1String("notebook.txt"), Qt::CaseInsensitive) == 0)
-            continue;
-        if (request.Period && !InPeriod(*request.Period, dateOfName(name, daily)))
+        if (request.Period && !InPeriod(*request.Period, MemoFileDate(kind, name)))
             continue;
         if (!ReadWholeFile(request.MemoFolder + name, bytes))
             continue;
@@ -147,8 +124,7 @@ QList<TSearchRow> searchMemos(const TSearchRequest &request, const TWordFinder &
             continue;
         TSearchRow row;
         row.Kind = daily ? skDailyMemo : skMonthlyMemo;
-        row.Caption = daily ? name.left(4) + QLatin1Char('/') + name.mid(4, 2) + QLatin1Char('/') + name.mid(6, 2)
-                            : name.left(4) + QLatin1Char('/') + name.mid(4, 2);
+        row.Caption = MemoFileCaption(kind, name);
         row.Content = *line;
         row.Reference = daily ? row.Caption : row.Caption + QLatin1String("/01");
         rows << row;
@@ -289,7 +265,7 @@ void RunSearch(const TSearchRequest &request, const QList<TScheduleSnapshot> &sc
         return;
     QStringList memoNames;
     if (request.Targets[stMemo] || request.Targets[stMonthlyMemo])
-        memoNames = memoFiles(request.MemoFolder);
+        memoNames = MemoFolderTextFiles(request.MemoFolder);
     for (int t = 0; t < stTargetCount; ++t) {
         if (!request.Targets[t])
             continue;

@@ -250,8 +250,6 @@ void TfrmQuillmereMainWindow::ClearViews()
     for (QPlainTextEdit *e : {m_memMemo, m_memNotebook, m_memMonthlyMemo, m_memScheduleManager})
         if (e)
             clearEditor(e);
-    if (m_lvScheduleManager)
-        m_lvScheduleManager->clear();
     UpdateSaveStatus();
 }
 

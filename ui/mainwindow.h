@@ -52,6 +52,7 @@ class TTrayIcon;
 struct TToDoNotice;
 class TItemNavigator;
 class TfrmSearch;
+class TScheduleManagerView;
 class TToDoView;
 class TZoCheckListBox;
 
@@ -186,6 +187,9 @@ public:
     // "短文登録(&T)..." and "キーワードの登録・編集(&K)", modal.
     void ShowSentences();
     void ShowKeyWords();
+
+    // --- the schedule manager page, made the first time it is needed
+    TScheduleManagerView *scheduleManager();
 
     // --- the ToDo page (mainwindow_todo.cpp)
     // Made the first time it is shown.
@@ -360,7 +364,8 @@ private:
     TZoCheckListBox *m_chklstToDo = nullptr;
     TToDoView *m_toDoView = nullptr;
     TNotesView *m_notesView = nullptr;
-    QTreeWidget *m_lvScheduleManager = nullptr;
+    TScheduleManagerView *m_scheduleManager = nullptr;
+    QTreeView *m_lvScheduleManager = nullptr;
     QPlainTextEdit *m_memScheduleManager = nullptr;
 
     // Commands and menus.

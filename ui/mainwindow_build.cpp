@@ -12,6 +12,7 @@
 #include "core/settingskeys.h"
 #include "ical/icalmenu.h"
 #include "schedule/dayschedulemodel.h"
+#include "search/schedulemanagerview.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
 #include "widgets/helpcontext.h"
@@ -516,18 +517,32 @@ TNotesView *TfrmQuillmereMainWindow::notesView()
     return m_notesView;
 }
 
+TScheduleManagerView *TfrmQuillmereMainWindow::scheduleManager()
+{
+    scheduleManagerPage();
+    return m_scheduleManager;
+}
+
 QWidget *TfrmQuillmereMainWindow::scheduleManagerPage()
 {
     if (m_pgScheduleManager)
         return m_pgScheduleManager;
-    auto *page = new QSplitter(Qt::Horizontal, this);
+    auto *page = new TScheduleManagerView(*m_folder, navigator(), m_prompter, this);
     page->setObjectName(QStringLiteral("pgScheduleManager"));
-    m_lvScheduleManager = new QTreeWidget(page);
-    m_lvScheduleManager->setObjectName(QStringLiteral("lvScheduleManager"));
-    m_lvScheduleManager->setHeaderLabels({QStringLiteral("種類"), QStringLiteral("日付"), QStringLiteral("時刻"),
-                                          QStringLiteral("内容")});
-    m_lvScheduleManager->setRootIsDecorated(false);
-    m_memScheduleManager = newEditor(QStringLiteral("memScheduleManager"), page);
+    connect(page, &TScheduleManagerView::statusTextChanged, this, &TfrmQuillmereMainWindow::ShowStatusMessage);
+    connect(page, &TScheduleManagerView::left, this, [this] {
+        // The memos it changed may be the ones these editors hold; an editor
+        // with text of its own keeps it.
+        if (m_closing)
+            return;
+        if (!m_memMemo->document()->isModified())
+            LoadDailyMemo();
+        if (!m_memMonthlyMemo->document()->isModified())
+            LoadMonthlyMemo();
+    });
+    m_scheduleManager = page;
+    m_lvScheduleManager = page->list();
+    m_memScheduleManager = page->editor();
     SetRichEditWordWrap(m_memScheduleManager, setting::WordWrapScheduleManager());
     trackEditor(m_memScheduleManager);
     if (m_textEditMenu)

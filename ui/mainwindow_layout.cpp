@@ -8,6 +8,7 @@
 #include "core/settingskeys.h"
 #include "core/windowplacement.h"
 #include "notes/notesview.h"
+#include "search/schedulemanagerview.h"
 #include "todo/zochecklistbox.h"
 #include "ui/titleband.h"
 #include "widgets/fontconv.h"
@@ -442,11 +443,7 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
             m_notesView->lvNoteItems()->header()->resizeSection(0, setting::NoteHeaderTitleWidth(0));
         watchLayout(m_notesView->lvNoteItems(), this);
     } else if (page == m_pgScheduleManager && m_lvScheduleManager) {
-        if (auto *split = qobject_cast<QSplitter *>(page)) {
-            split->setStretchFactor(0, 0);
-            split->setStretchFactor(1, 1);
-            setFirstSize(split, setting::ScheduleManagerPanelWidth());
-        }
+        setFirstSize(m_scheduleManager->splitter(), setting::ScheduleManagerPanelWidth());
         QHeaderView *header = m_lvScheduleManager->header();
         header->resizeSection(0, setting::ScheduleManagerHeaderFirstColWidth());
         header->resizeSection(1, setting::ScheduleManagerHeaderSecondColWidth());
@@ -622,8 +619,7 @@ void TfrmQuillmereMainWindow::SaveLayout()
         setting::SetMemoHeight(m_memMemo->parentWidget()->height());
     }
     if (laidOut(m_lvScheduleManager)) {
-        if (auto *split = qobject_cast<QSplitter *>(m_pgScheduleManager))
-            setting::SetScheduleManagerPanelWidth(split->sizes().value(0));
+        setting::SetScheduleManagerPanelWidth(m_scheduleManager->splitter()->sizes().value(0));
         setting::SetScheduleManagerHeaderFirstColWidth(m_lvScheduleManager->header()->sectionSize(0));
         setting::SetScheduleManagerHeaderSecondColWidth(m_lvScheduleManager->header()->sectionSize(1));
         setting::SetScheduleManagerHeaderThirdColWidth(m_lvScheduleManager->header()->sectionSize(2));

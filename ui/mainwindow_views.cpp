@@ -10,6 +10,7 @@
 #include "schedule/dayschedulemodel.h"
 #include "widgets/editorhelpers.h"
 #include "notes/notesview.h"
+#include "search/schedulemanagerview.h"
 #include "ui/titleband.h"
 
 #include <QScopedValueRollback>
@@ -95,10 +96,18 @@ void TfrmQuillmereMainWindow::ShowView(TMainView view)
         if (view == mvNote)
             EnsureNotesLoaded();
         QWidget *page = view == mvToDo ? toDoPage() : view == mvNote ? notesView() : scheduleManagerPage();
-        if (m_pages->currentWidget() != page) {
+        const bool opening = m_pages->currentWidget() != page;
+        if (opening && view == mvScheduleManager) {
+            // It lists what is on disk: the unsaved texts and schedules first.
+            SaveData();
+            SaveScheduleFile();
+        }
+        if (opening) {
             m_pages->setCurrentWidget(page);
             m_titleBand->setText(QString::fromUtf8(look.title));
             m_titleBand->setColors(look.start, look.end);
+            if (view == mvScheduleManager)
+                m_scheduleManager->Open();
         }
         if (view == mvNote && m_notesView->lvNoteItems()->topLevelItemCount() > 0 && !m_notesView->hasSelectedPage()) {
             QTreeWidgetItem *first = m_notesView->lvNoteItems()->topLevelItem(0);
@@ -201,6 +210,8 @@ void TfrmQuillmereMainWindow::SaveData()
     if (m_savingTexts)
         return;
     SaveAllMemos();
+    if (m_scheduleManager)
+        m_scheduleManager->SaveText();
     if (m_startupFinished && m_notesView) {
         const QScopedValueRollback saving(m_savingTexts, true);
         m_notesView->SaveCommittedText();

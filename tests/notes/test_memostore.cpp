@@ -3,6 +3,7 @@
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 class TestMemoStore : public QObject
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void loadOfAnyBytes();
     void saveTextAsWritesAndRemembersFolder();
     void saveTextAsKeepsEveryCharacter();
+    void filesByNameAnnounceTheirDay_data();
+    void filesByNameAnnounceTheirDay();
 };
 
 namespace {
@@ -333,6 +336,49 @@ void TestMemoStore::saveTextAsKeepsEveryCharacter()
     QVERIFY(plain.ok);
     QCOMPARE(plain.keptAsUtf8, false);
     QCOMPARE(home.read(path), QByteArray("\x8E\x47\x8B\x4C"));
+}
+
+void TestMemoStore::filesByNameAnnounceTheirDay_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("daily memo") << int(mkDailyMemo) << "20010307.txt" << QDate(2001, 3, 7);
+    QTest::newRow("monthly memo") << int(mkMonthlyMemo) << "200103.txt" << QDate(2001, 3, 1);
+    QTest::newRow("a name that is no date") << int(mkDailyMemo) << "abcdefgh.txt" << QDate();
+}
+
+// A memo named by its file: written, emptied away and removed, each through
+// the back-up settings, each announced with the day its name stands for.
+void TestMemoStore::filesByNameAnnounceTheirDay()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QDate, date);
+    TTestHome home;
+    QDir().mkpath(home.dataFolder() + "Memo");
+    const QString path = home.dataFolder() + "Memo/" + name;
+    const QString backup = home.dataFolder() + "Memo/" + name.chopped(4) + ".bak";
+    home.write(path, "old");
+    TMemoStore store;
+    TScriptedPrompter prompter;
+    QSignalSpy changed(&store, &TMemoStore::Changed);
+
+    QVERIFY(store.SaveFile(TMemoKind(kind), path, QStringLiteral("新\n二行目"), prompter));
+    QCOMPARE(home.read(path), QByteArray("\x90\x56\r\n\x93\xF1\x8D\x73\x96\xDA"));
+    QCOMPARE(home.read(backup), QByteArray("old"));
+    QVERIFY(store.SaveFile(TMemoKind(kind), path, QStringLiteral(" \n"), prompter));
+    QVERIFY(!QFileInfo::exists(path));
+    home.write(path, "again");
+    QVERIFY(store.RemoveFile(TMemoKind(kind), path));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(home.read(backup), QByteArray("again"));
+    QCOMPARE(changed.size(), 3);
+    for (const QList<QVariant> &signal : changed) {
+        QCOMPARE(signal.at(0).value<TMemoKind>(), TMemoKind(kind));
+        QCOMPARE(signal.at(1).toDate(), date);
+    }
+    QVERIFY(prompter.messages.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestMemoStore)

@@ -524,6 +524,8 @@ private Q_SLOTS:
         QTest::newRow("modify") << QStringLiteral("modify") << QStringList{"a", "b!", "c"} << 1;
         QTest::newRow("remove") << QStringLiteral("remove") << QStringList{"a", "c"} << 1;
         QTest::newRow("remove several") << QStringLiteral("remove several") << QStringList{"b"} << 1;
+        QTest::newRow("modify several") << QStringLiteral("modify several") << QStringList{"a!", "b", "c!"} << 1;
+        QTest::newRow("modify none") << QStringLiteral("modify none") << QStringList{"a", "b", "c"} << 0;
         QTest::newRow("drop copy") << QStringLiteral("drop copy") << QStringList{"a", "b", "c", "b"} << 1;
         QTest::newRow("drop move") << QStringLiteral("drop move") << QStringList{"a", "c", "b"} << 1;
         QTest::newRow("replace gone") << QStringLiteral("replace gone") << QStringList{"a", "b", "c"} << 0;
@@ -557,6 +559,10 @@ private Q_SLOTS:
             QVERIFY(timer.Remove(b));
         else if (edit == QLatin1String("remove several"))
             QCOMPARE(timer.Remove(QList<TAlarm2 *>{c, &stranger, a}), 2);
+        else if (edit == QLatin1String("modify several"))
+            QCOMPARE(timer.Modify(QList<TAlarm2 *>{c, &stranger, a}, [](TAlarm2 &s) { s.Lines.first() += QLatin1Char('!'); }), 2);
+        else if (edit == QLatin1String("modify none"))
+            QCOMPARE(timer.Modify(QList<TAlarm2 *>{&stranger, nullptr}, [](TAlarm2 &s) { s.Lines.clear(); }), 0);
         else if (edit == QLatin1String("drop copy"))
             QVERIFY(timer.Drop(b, QDate(2024, 6, 1), true));
         else if (edit == QLatin1String("drop move"))

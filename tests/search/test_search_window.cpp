@@ -4,10 +4,13 @@
 #include "schedule/alarmtimer.h"
 #include "search/frmsearch.h"
 #include "search/itemnavigator.h"
+#include "search/schedulemanagermodel.h"
+#include "search/schedulemanagerview.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "calendar/zocalendarcontrol.h"
+#include "ui/titleband.h"
 #include "ui/mainwindow.h"
 #include "widgets/zoautocompletecombobox.h"
 
@@ -249,6 +252,55 @@ private Q_SLOTS:
         search->StartSearch();
         QCOMPARE(f.prompter.texts(), QStringList({"検索対象が選択されていません。"}));
         QCOMPARE(search->lvSearchResult()->topLevelItemCount(), 1);
+        search->close();
+    }
+
+    // The manager page in the main window: opened from the menu, it lists
+    // what the folder holds and tells the status bar; a schedule it deletes
+    // is one the open search window no longer goes to; a memo it changes is
+    // the one the memo view shows afterwards.
+    void scheduleManagerInTheWindow()
+    {
+        TFolderWindow f;
+        f.w->action(QStringLiteral("acFind"))->trigger();
+        TfrmSearch *search = f.w->searchWindow();
+        search->cmbSearchText()->setEditText(QStringLiteral("会議"));
+        QSignalSpy finished(search, &TfrmSearch::SearchFinished);
+        search->StartSearch();
+        QVERIFY(finished.wait(10000));
+        QTreeWidget *results = search->lvSearchResult();
+        QCOMPARE(TfrmSearch::RowSchedule(results->topLevelItem(1)), f.weekly());
+
+        f.w->GoToDate(QDate(2026, 12, 3));
+        f.w->action(QStringLiteral("acShowScheduleManager"))->trigger();
+        QCOMPARE(f.w->currentView(), mvScheduleManager);
+        QCOMPARE(f.w->titleBand()->text(), QStringLiteral("スケジュールマネージャ"));
+        QCOMPARE(f.w->statusMessage(), QStringLiteral("予定：2 件"));
+        TScheduleManagerView *manager = f.w->scheduleManager();
+        QVERIFY(manager->list()->hasFocus() || !manager->isActiveWindow());
+        const int weekly = manager->model()->rowOf(f.weekly());
+        manager->list()->selectionModel()->select(manager->model()->index(weekly, 0),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        f.prompter.answers = {true};
+        QVERIFY(manager->DeleteSelected());
+        QCOMPARE(f.prompter.texts(), QStringList({"選択された1個の予定をすべて削除しますか?"}));
+        QCOMPARE(TfrmSearch::RowSchedule(results->topLevelItem(1)), nullptr);
+        QCOMPARE(f.w->statusMessage(), QStringLiteral("予定：1 件"));
+
+        manager->ShowMode(mmDailyMemos);
+        QCOMPARE(f.w->statusMessage(), QStringLiteral("メモ：1 件"));
+        manager->list()->selectionModel()->select(manager->model()->index(0, 0),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        manager->editor()->selectAll();
+        manager->editor()->insertPlainText(QStringLiteral("夕方の会議"));
+        f.w->action(QStringLiteral("acShowScheduleMemo"))->trigger();
+        QCOMPARE(f.w->statusMessage(), QString());
+        QCOMPARE(f.w->memMemo()->toPlainText(), QStringLiteral("夕方の会議"));
+
+        f.prompter.clear();
+        results->setCurrentItem(results->topLevelItem(1));
+        search->ShowSelectedItem();
+        QCOMPARE(f.prompter.texts(), QStringList({"このデータはすでに削除されています。"}));
         search->close();
     }
 };
