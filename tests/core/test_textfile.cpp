@@ -144,7 +144,7 @@ void TestTextFile::loadBothForms_data()
     QTest::newRow("half-width kana that also read as utf-8")
         << QByteArray("\xC3\xA3\r\n") << QStringLiteral("ﾃ｣\n") << false << false;
     QTest::newRow("a second mark after the first is text")
-        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFa") << QStringLiteral("\uFEFFa") << true << false;
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a") << QStringLiteral("\uFEFFa") << true << false;
     QTest::newRow("plain ascii") << QByteArray("memo\r\n") << QStringLiteral("memo\n") << false << false;
     QTest::newRow("cp932 cut inside a character") << QByteArray("\x8E\xF5\x8E") << QStringLiteral("寿\uFFFD") << false
                                                   << true;
