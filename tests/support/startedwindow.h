@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "core/profile.h"
 #include "schedule/alarmtimer.h"
+#include "support/registeredfolders.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "ui/mainwindow.h"
@@ -58,18 +59,6 @@ struct TStartedWindow : TPreparedHome, TShownWindow
     void writeMemo(const QString &name, const QString &text) const { home.write(memo(name), cp932::encodeLossy(text)); }
     QString readMemo(const QString &name) const { return cp932::decode(home.read(memo(name))); }
 };
-
-// The program folder as "既定" and the data folder as "仕事", the last entry
-// of the folder menu.
-inline void RegisterTwoFolders(const TTestHome &home)
-{
-    const TProfileFile settings(home.settingsFile());
-    const QString df = QStringLiteral("DataFolders");
-    settings.writeString(df, QStringLiteral("DataFolderTitle1"), QStringLiteral("既定"));
-    settings.writeString(df, QStringLiteral("DataFolderName1"), home.programFolder());
-    settings.writeString(df, QStringLiteral("DataFolderTitle2"), QStringLiteral("仕事"));
-    settings.writeString(df, QStringLiteral("DataFolderName2"), home.dataFolder());
-}
 
 // One schedule due at the fixed clock's very minute.
 inline void WriteDentistDueNow(TTestHome &home)
