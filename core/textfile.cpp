@@ -116,7 +116,10 @@ bool EncodeTextFile(const QString &text, TEncodedText &encoded)
 {
     const QString crlf = withCrLf(text);
     encoded.utf8 = false;
-    if (cp932::encode(crlf, encoded.bytes))
+    // CP932 bytes that would read back as UTF-8 (a rare run of kanji and
+    // half-width kana) go out as UTF-8 with its mark, so a save never
+    // changes the text.
+    if (cp932::encode(crlf, encoded.bytes) && !DecodeTextFile(encoded.bytes).utf8)
         return true;
     if (hasLoneSurrogate(crlf)) {
         encoded.bytes.clear();

@@ -13,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TTextLoad load = LoadTextFile(fuzz::WriteFile(QStringLiteral("page.txt"), bytes));
     fuzz::Check(load.exists && load.ok, "an existing file loads");
     fuzz::Check(load.text == text, "the loader decodes as DecodeText");
-    fuzz::Check(load.utf8 == HasUtf8ByteOrderMark(bytes), "UTF-8 is told by its mark");
+    const TDecodedText decoded = DecodeTextFile(bytes);
+    fuzz::Check(load.utf8 == decoded.utf8, "the loader tells UTF-8 as DecodeTextFile");
+    fuzz::Check(!decoded.utf8 || HasUtf8ByteOrderMark(bytes) || !decoded.damaged,
+                "UTF-8 without its mark only when it is valid");
 
     // Lines as the stores keep them join back to the text.
     const QStringList lines = TextLines(text);

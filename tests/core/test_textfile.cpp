@@ -65,6 +65,10 @@ void TestTextFile::encodeTextFile_data()
     QTest::newRow("kanji beyond the BMP")
         << QStringLiteral("𠮷\r\n田") << QByteArray("\xEF\xBB\xBF\xF0\xA0\xAE\xB7\r\n\xE7\x94\xB0") << true;
     QTest::newRow("hangul") << QStringLiteral("한\n") << QByteArray("\xEF\xBB\xBF\xED\x95\x9C\r\n") << true;
+    // CP932 bytes E5 AF BF E5 8F B8 would read back as UTF-8 (寿司): the
+    // text goes out as UTF-8 so that it reads back as it was.
+    QTest::newRow("cp932 that would read as utf-8")
+        << QStringLiteral("蟇ｿ蜿ｸ") << QByteArray("\xEF\xBB\xBF\xE8\x9F\x87\xEF\xBD\xBF\xE8\x9C\xBF\xEF\xBD\xB8") << true;
     // In UTF-8 the wave dash is kept as typed, not as its Windows twin.
     QTest::newRow("wave dash beside hangul")
         << QStringLiteral("〜한") << QByteArray("\xEF\xBB\xBF\xE3\x80\x9C\xED\x95\x9C") << true;
