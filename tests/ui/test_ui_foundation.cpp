@@ -331,7 +331,8 @@ void TestUiFoundation::dataFolderManagerRebuildsTheMenu()
     TTestHome home;
     RegisterTwoFolders(home);
     TScriptedPrompter prompter;
-    TFixedClock clock;
+    // A valid moment: the manager's own event loop lets the minute tick run.
+    TFixedClock clock(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
     TfrmQuillmereMainWindow w(prompter, clock);
     QAction *manage = w.action(QStringLiteral("acShowDataFolderManager"));
     QVERIFY(manage->isEnabled());
