@@ -173,10 +173,25 @@ TSaveResult SaveDataFile(const QString &path, const QByteArray &bytes, TBackupRu
     return TSaveResult{true, {}};
 }
 
+QString FindDamagedCopy(const QString &path, const QByteArray &bytesAsRead)
+{
+    QString candidate = path + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(candidate) && n <= 10000; ++n) {
+        QByteArray kept;
+        if (ReadFileBytes(candidate, kept, bytesAsRead.size() + 1) && kept == bytesAsRead)
+            return candidate;
+        candidate = path + QStringLiteral(".damaged-%1").arg(n);
+    }
+    return {};
+}
+
 QString KeepDamagedFile(const QString &path, const QByteArray &bytesAsRead)
 {
     if (!injectedFailure(path).isEmpty())
         return {};
+    // A file that stays damaged is read at every start: one copy of it is enough.
+    if (QString kept = FindDamagedCopy(path, bytesAsRead); !kept.isEmpty())
+        return kept;
     QString candidate = path + QStringLiteral(".damaged");
     for (int n = 2; QFileInfo::exists(candidate); ++n) {
         if (n > 9999)

@@ -57,8 +57,11 @@ TSaveResult WriteFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Keeps the bytes of a file that could not be read beside it, under a name no
 // later save uses ("todo.dat" -> "todo.dat.damaged", then ".damaged-2", ...).
-// Returns that path, or an empty string when even this failed.
+// A copy with the same bytes already there is not made twice: its path is
+// returned. Returns an empty string when even this failed.
 QString KeepDamagedFile(const QString &path, const QByteArray &bytesAsRead);
+// The copy KeepDamagedFile made earlier of exactly these bytes, or empty.
+QString FindDamagedCopy(const QString &path, const QByteArray &bytesAsRead);
 
 // The sentence a load-failure message ends with, naming the kept copy.
 QString DamagedCopyNote(const QString &copyPath);

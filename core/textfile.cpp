@@ -177,13 +177,8 @@ QString KeepDamagedTextFile(const QString &path, const TTextLoad &load)
     if (!load.ok || !load.damaged)
         return {};
     // The copies a previous load made: the same bytes were told of then.
-    QString candidate = path + QStringLiteral(".damaged");
-    for (int n = 2; QFileInfo::exists(candidate) && n <= 10000; ++n) {
-        QByteArray kept;
-        if (ReadFileBytes(candidate, kept, load.bytes.size() + 1) && kept == load.bytes)
-            return {};
-        candidate = path + QStringLiteral(".damaged-%1").arg(n);
-    }
+    if (!FindDamagedCopy(path, load.bytes).isEmpty())
+        return {};
     const QString copy = KeepDamagedFile(path, load.bytes);
     return QStringLiteral("%1 に読めない文字がありました（� で表示しています）。").arg(QFileInfo(path).fileName())
            + DamagedCopyNote(copy);

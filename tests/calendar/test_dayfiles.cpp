@@ -205,6 +205,13 @@ void TestDayFiles::damagedFileShowsItsMessageAndKeepsACopy()
     QCOMPARE(home.read(copy), damaged);
     QCOMPARE(home.read(home.dataFolder() + damagedName), damaged);
 
+    // The next start finds the file as damaged as before: it names the same copy.
+    TZoDateEx again;
+    TScriptedPrompter secondStart;
+    QVERIFY(!LoadDayFiles(again, secondStart));
+    QCOMPARE(secondStart.texts(), prompter.texts());
+    QVERIFY(!QFileInfo::exists(copy + QStringLiteral("-2")));
+
     // The other two files still load.
     const std::pair<QString, TZoDayItemList *> lists[] = {
         {names[0], engine.HolidayList()}, {names[1], engine.CustomDayOffList()}, {names[2], engine.SpecialDayList()}};

@@ -238,6 +238,12 @@ void TestSafeFile::keepDamagedNeverOverwrites()
     QVERIFY(copy4 != copy1 && copy4 != copy3);
     QCOMPARE(home.read(copy3), QByteArray("third"));
     QCOMPARE(home.read(copy4), QByteArray("fourth"));
+
+    // A file still damaged at the next start is not copied again.
+    QCOMPARE(KeepDamagedFile(path, "third"), copy3);
+    QCOMPARE(KeepDamagedFile(path, first), copy1);
+    QDir folder(home.dataFolder());
+    QCOMPARE(folder.entryList({QStringLiteral("todo.dat.damaged*")}, QDir::Files).size(), 3);
 }
 
 void TestSafeFile::keepDamagedSurvivesLaterSaves()
