@@ -15,6 +15,7 @@ class TestAlmanac : public QObject
     Q_OBJECT
 
 private slots:
+    void everyDayAgreesWithAnIndependentEphemeris();
     void leapMonths();
     void lunarNewYear_data();
     void lunarNewYear();
@@ -44,11 +45,53 @@ QDate date(const char *iso)
 
 } // namespace
 
-// Leap months of the Japanese almanac lists of 旧暦 (the lists reprinted with
-// Tenpō-rule almanacs; not the Chinese 農暦 list, which differs where the hour
-// between Beijing and Tokyo moves a new moon across midnight: 2012 閏4月 and
-// 2017 閏6月 there, 閏3月 and 閏5月 here). Each entry is the month whose first
-// day falls in that Gregorian year.
+// Every day of the range against data/almanac-reference.tsv, which
+// data/almanac_reference.py wrote once from PyEphem: another ephemeris
+// (VSOP87 and ELP, with its own delta T) and another implementation of the
+// month rule. The fixture lists the first day of each lunar month and each
+// solar term's day; any other day must be neither.
+//
+// Near midnight: the winter solstice of 2095 falls at 23:59:58 JST on the
+// 21st by PyEphem and just after midnight by ours; seventy years ahead, delta
+// T alone is uncertain by minutes, so either day is right.
+void TestAlmanac::everyDayAgreesWithAnIndependentEphemeris()
+{
+    const QSet<QDate> eitherDay = {date("2095-12-21"), date("2095-12-22")};
+    QFile file(QFINDTESTDATA("data/almanac-reference.tsv"));
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName()));
+    QHash<QDate, std::pair<QString, QString>> listed; // date -> (M/1 or 閏M/1, term)
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+        if (line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        QCOMPARE(fields.size(), 3);
+        listed.insert(QDate::fromString(fields[0], Qt::ISODate), {fields[1], fields[2]});
+    }
+    QVERIFY(listed.size() > 7000);
+
+    const TAlmanac almanac;
+    QStringList differences;
+    for (QDate d(TAlmanac::FirstYear, 1, 1); d.year() <= TAlmanac::LastYear; d = d.addDays(1)) {
+        const TAlmanacDay day = almanac.Day(d);
+        const QString lunar = day.LunarDay == 1
+                                  ? QStringLiteral("%1%2/1").arg(day.LeapMonth ? QStringLiteral("閏") : QString()).arg(day.LunarMonth)
+                                  : QString();
+        const QString term = day.SolarTerm < 0 ? QString() : SolarTermName(day.SolarTerm);
+        const auto want = listed.value(d);
+        if ((lunar != want.first || term != want.second) && !eitherDay.contains(d))
+            differences << QStringLiteral("%1: %2 %3, reference %4 %5")
+                               .arg(d.toString(Qt::ISODate), lunar, term, want.first, want.second);
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 20).join(u'\n')));
+}
+
+// Leap months of the Japanese 旧暦, 1955-2099, as the independent ephemeris
+// above gives them; where published Japanese almanacs name them they agree
+// (2012 閏3月, 2014 閏9月, 2017 閏5月, 2020 閏4月, 2023 閏2月, 2033 閏11月).
+// The Chinese 農暦 list differs where the hour between Beijing and Tokyo
+// moves a new moon across midnight: 2012 閏4月 and 2017 閏6月 there. Each
+// entry is the month whose first day falls in that Gregorian year.
 //
 // Near midnight: 2099's 閏3月 rests on the new moon of 2099-04-21 at 00:29 JST
 // (23:29 in China, hence China's 閏2月). New moons within three minutes of a
