@@ -26,6 +26,8 @@ private slots:
     void theYear2033();
     void rokuyoOfKnownDays_data();
     void rokuyoOfKnownDays();
+    void publishedMonths_data();
+    void publishedMonths();
     void texts_data();
     void texts();
     void wordsFollowTheSwitches_data();
@@ -240,6 +242,43 @@ void TestAlmanac::rokuyoOfKnownDays()
     QFETCH(QDate, day);
     QFETCH(QString, rokuyo);
     QCOMPARE(RokuyoName(TAlmanac().Day(day).Rokuyo), rokuyo);
+}
+
+void TestAlmanac::publishedMonths_data()
+{
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QString>("lunarFirst"); // the first day's 旧暦, M/D, where the table gives it
+    QTest::addColumn<QString>("rokuyo");     // day by day from `first`
+    // Month tables of Japanese calendar sites: January 2026 with its 旧暦,
+    // and the 六曜 of January to March 2017, whose breaks in the cycle fall on
+    // the 1st of each lunar month (1/28, 2/26, 3/28).
+    QTest::newRow("2026-01") << date("2026-01-01") << "11/13"
+                             << "大安赤口先勝友引先負仏滅大安赤口先勝友引先負仏滅大安赤口先勝友引先負仏滅";
+    QTest::newRow("2017-01") << date("2017-01-01") << ""
+                             << "先負仏滅大安赤口先勝友引先負仏滅大安赤口先勝友引先負仏滅大安赤口先勝友引先負仏滅"
+                                "大安赤口先勝友引先負仏滅大安先勝友引先負仏滅";
+    QTest::newRow("2017-02") << date("2017-02-01") << ""
+                             << "大安赤口先勝友引先負仏滅大安赤口先勝友引先負仏滅大安赤口先勝友引先負仏滅大安赤口"
+                                "先勝友引先負仏滅大安友引先負仏滅";
+    QTest::newRow("2017-03") << date("2017-03-01") << ""
+                             << "大安赤口先勝友引先負仏滅大安赤口先勝友引先負仏滅大安赤口先勝友引先負仏滅大安赤口"
+                                "先勝友引先負仏滅大安赤口先勝先負仏滅大安赤口";
+}
+
+void TestAlmanac::publishedMonths()
+{
+    QFETCH(QDate, first);
+    QFETCH(QString, lunarFirst);
+    QFETCH(QString, rokuyo);
+    const TAlmanac almanac;
+    if (!lunarFirst.isEmpty()) {
+        const TAlmanacDay start = almanac.Day(first);
+        QCOMPARE(QStringLiteral("%1/%2").arg(start.LunarMonth).arg(start.LunarDay), lunarFirst);
+    }
+    QString found;
+    for (int i = 0; i < rokuyo.size() / 2; ++i)
+        found += RokuyoName(almanac.Day(first.addDays(i)).Rokuyo);
+    QCOMPARE(found, rokuyo);
 }
 
 void TestAlmanac::texts_data()
