@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace {
 QString captionOr(const QString &caption)
 {
@@ -14,6 +16,27 @@ QString captionOr(const QString &caption)
 QWidget *parentOr(QWidget *parent)
 {
     return parent ? parent : QApplication::activeWindow();
+}
+
+// A notice window stays above every other window; a box that did not would
+// open beneath it, hidden, and hold the keyboard and mouse for ever.
+bool anyWindowStaysOnTop()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *w) {
+        return w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
+QMessageBox::StandardButton runBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
+                                   const QString &text, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, captionOr(caption), MessageBoxText(text), buttons, parentOr(parent));
+    box.setDefaultButton(defaultButton);
+    if (anyWindowStaysOnTop())
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return QMessageBox::StandardButton(box.exec());
 }
 } // namespace
 
@@ -28,21 +51,21 @@ void TMessageBoxPrompter::Error(const QString &text, const QString &caption)
 {
     if (m_unattended)
         return m_stderr.Error(text, caption);
-    QMessageBox::critical(parentOr(m_parent), captionOr(caption), MessageBoxText(text));
+    runBox(m_parent, QMessageBox::Critical, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TMessageBoxPrompter::Info(const QString &text, const QString &caption)
 {
     if (m_unattended)
         return m_stderr.Info(text, caption);
-    QMessageBox::information(parentOr(m_parent), captionOr(caption), MessageBoxText(text));
+    runBox(m_parent, QMessageBox::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool TMessageBoxPrompter::Confirm(const QString &text, const QString &caption)
 {
     if (m_unattended)
         return m_stderr.Confirm(text, caption);
-    return QMessageBox::question(parentOr(m_parent), captionOr(caption), MessageBoxText(text),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return runBox(m_parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::No)
         == QMessageBox::Yes;
 }
