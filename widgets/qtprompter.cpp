@@ -4,8 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
-
-#include <algorithm>
+#include <QTimer>
 
 namespace {
 QString captionOr(const QString &caption)
@@ -18,15 +17,31 @@ QWidget *parentOr(QWidget *parent)
     return parent ? parent : QApplication::activeWindow();
 }
 
-// A notice window stays above every other window; a box that did not would
-// open beneath it, hidden, and hold the keyboard and mouse for ever.
-bool anyWindowStaysOnTop()
+// A notice window stays above every other window and may come up while a box
+// is open (an alarm that starts a file reports its failure first): a box
+// beneath it would hold the keyboard and mouse unseen. So a box stays on top
+// too, and rises again over any window shown while it is open.
+class TKeepBoxOnTop : public QObject
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *w) {
-        return w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    });
-}
+public:
+    explicit TKeepBoxOnTop(QMessageBox &box) : m_box(box) { qApp->installEventFilter(this); }
+    ~TKeepBoxOnTop() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched != &m_box && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            QTimer::singleShot(0, &m_box, [box = &m_box] {
+                box->raise();
+                box->activateWindow();
+            });
+        return false;
+    }
+
+private:
+    QMessageBox &m_box;
+};
 
 QMessageBox::StandardButton runBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
                                    const QString &text, QMessageBox::StandardButtons buttons,
@@ -34,8 +49,8 @@ QMessageBox::StandardButton runBox(QWidget *parent, QMessageBox::Icon icon, cons
 {
     QMessageBox box(icon, captionOr(caption), MessageBoxText(text), buttons, parentOr(parent));
     box.setDefaultButton(defaultButton);
-    if (anyWindowStaysOnTop())
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    TKeepBoxOnTop keep(box);
     return QMessageBox::StandardButton(box.exec());
 }
 } // namespace

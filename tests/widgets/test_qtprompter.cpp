@@ -8,7 +8,7 @@
 #include <QtTest>
 
 // The program's real message boxes: what they show, what they answer, and
-// that no box opens hidden beneath a window that stays on top.
+// that no box opens beneath a notice window, which stays on top.
 class TestQtPrompter : public QObject
 {
     Q_OBJECT
@@ -87,7 +87,7 @@ void TestQtPrompter::boxes()
 
     QCOMPARE(seen.text, QStringLiteral("一行目\n二行目"));
     QCOMPARE(seen.caption, QStringLiteral("見出し"));
-    QCOMPARE(seen.staysOnTop, noticeUp);
+    QVERIFY(seen.staysOnTop);
     QCOMPARE(result, confirmed);
     if (kind == QLatin1String("confirm"))
         QCOMPARE(seen.defaultButton, QMessageBox::No);
