@@ -136,8 +136,10 @@ void TScheduleManagerView::buildWidgets()
     m_editor->setObjectName(QStringLiteral("memScheduleManager"));
     m_splitter->addWidget(m_list);
     m_splitter->addWidget(m_editor);
-    m_splitter->setStretchFactor(0, 0);
-    m_splitter->setStretchFactor(1, 1);
+    // The list is what the page is for: it takes the larger share, wide enough
+    // for a date, a time and the start of the text.
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 2);
     layout->addWidget(m_splitter, 1);
 
     const auto onList = [this](QKeyCombination key, const std::function<void()> &run) {
@@ -288,6 +290,10 @@ void TScheduleManagerView::ShowMode(TManagerMode mode)
     m_directions = {1, 1, 1};
     m_model->Sort(0, 1);
     m_list->header()->setSortIndicator(0, Qt::AscendingOrder);
+    // The date (and a schedule's time) shown whole; the text takes the rest.
+    m_list->resizeColumnToContents(0);
+    if (mode == mmSchedules)
+        m_list->resizeColumnToContents(1);
     m_list->setFocus();
 }
 
