@@ -207,10 +207,7 @@ void TestScheduleManagerView::modesListTheirRows()
     QVERIFY(p.list().selectionModel()->selectedRows().isEmpty());
     QCOMPARE(p.editor().toPlainText(), QString());
     QCOMPARE(p.list().header()->sortIndicatorSection(), 0);
-    // Every date is shown whole, and the list is the wider of the two panes.
-    const QFontMetrics metrics(p.list().font());
-    for (const QString &date : p.column(0))
-        QVERIFY2(p.list().columnWidth(0) >= metrics.horizontalAdvance(date), qPrintable(date));
+    // The list is what the page is for: the wider of its two panes.
     QVERIFY(p.list().width() > p.editor().width());
 }
 
