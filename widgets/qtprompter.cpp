@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 QString captionOr(const QString &caption)
@@ -30,8 +31,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched != &m_box && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->isWindow())
+        // Only once the window manager has put the other window on screen
+        // (its first expose) does raising the box place it above.
+        if (event->type() == QEvent::Expose && watched->isWindowType() && watched != m_box.windowHandle()
+            && static_cast<QWindow *>(watched)->isExposed())
             QTimer::singleShot(0, &m_box, [box = &m_box] {
                 box->raise();
                 box->activateWindow();
@@ -47,9 +50,16 @@ QMessageBox::StandardButton runBox(QWidget *parent, QMessageBox::Icon icon, cons
                                    const QString &text, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, captionOr(caption), MessageBoxText(text), buttons, parentOr(parent));
+    // Without a parent: a window manager keeps a parent's transients in the
+    // order they were mapped, and would leave the box under a notice that came
+    // after it. It is placed over the parent all the same.
+    QMessageBox box(icon, captionOr(caption), MessageBoxText(text), buttons);
     box.setDefaultButton(defaultButton);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (const QWidget *over = parentOr(parent); over && over->isVisible()) {
+        box.adjustSize();
+        box.move(over->frameGeometry().center() - box.rect().center());
+    }
     TKeepBoxOnTop keep(box);
     return QMessageBox::StandardButton(box.exec());
 }
