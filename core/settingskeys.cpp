@@ -149,6 +149,11 @@ void WriteSettingString(const TSettingKey &key, const QString &value)
     SettingsFile().writeString(QLatin1String(key.section), QLatin1String(key.key), value);
 }
 
+bool IsSettingStored(const TSettingKey &key)
+{
+    return SettingsFile().keyExists(QLatin1String(key.section), QLatin1String(key.key));
+}
+
 namespace {
 // The getters and setters of each kind; the accessor macros below pick them by
 // the kind's name.
@@ -195,6 +200,7 @@ void writeShortcut(const TSettingKey &key, const QString &value) { WriteSettingS
     { \
         return read##kind(keyOf(TKeyId::name) QM_SETTING_PASS_##kind); \
     } \
+    bool Has##name() { return IsSettingStored(keyOf(TKeyId::name)); } \
     QM_SETTING_DEFINE_SET_##access(name, kind)
 
 namespace setting {

@@ -53,10 +53,13 @@ QString ReadSettingString(const TSettingKey &key);
 void WriteSetting(const TSettingKey &key, int value);
 void WriteSettingBool(const TSettingKey &key, bool value);
 void WriteSettingString(const TSettingKey &key, const QString &value);
+// Whether the file holds the key at all, whatever its value: a stored value,
+// even the default, is the user's; a missing one is left to the reader.
+bool IsSettingStored(const TSettingKey &key);
 
 // One getter per key, named as the key (`DoSound()`, `Width()`, `MemoFont()`,
-// `ToolBarGeneralDocking()`), and a setter `SetDoSound(bool)` for every key the
-// program writes. Like the functions above, each call opens and closes the
+// `ToolBarGeneralDocking()`), `HasWidth()` telling whether the file holds the
+// key, and a setter `SetDoSound(bool)` for every key the program writes. Like the functions above, each call opens and closes the
 // file; a TProfileFile::TReadScope lets a burst of reads share one open.
 namespace setting {
 QM_SETTING_KEYS(QM_SETTING_DECLARE)
