@@ -1,5 +1,6 @@
 #include "core/cp932.h"
 #include "core/datafolders.h"
+#include "core/settingskeys.h"
 #include "core/typingaids.h"
 #include "search/searchhistory.h"
 #include "support/testhome.h"
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void readsWhatTheFileHolds();
     void savesLeaveExactBytes_data();
     void savesLeaveExactBytes();
+    void typedRoundTripKeepsEveryByte();
+    void catalogueMatchesTheLists();
 };
 
 using TSave = std::function<void()>;
@@ -151,6 +154,60 @@ void TestSettingLists::savesLeaveExactBytes()
     home.setSettings(userFile());
     save();
     QCOMPARE(home.settings(), bytes);
+}
+
+void TestSettingLists::typedRoundTripKeepsEveryByte()
+{
+    TTestHome home;
+    // A file as the program leaves it: every list saved once over the user's.
+    home.setSettings(userFile());
+    WriteKeyWords(ReadKeyWords());
+    TSearchHistory::Write(TSearchHistory::Read());
+    RewriteDataFolderEntries(ReadDataFolderEntries());
+    const QByteArray saved = home.settings();
+
+    // Every place read through the typed accessors and written back as read.
+    const QStringList keyWords = setting::KeyWords();
+    QCOMPARE(keyWords.size(), kKeyWordLimit);
+    setting::SetKeyWords(keyWords);
+    const QStringList searched = setting::SearchStrings();
+    QCOMPARE(searched.size(), TSearchHistory::kReadLimit);
+    setting::SetSearchStrings(searched);
+    for (int place = 0; place < kSentenceKeyCount; ++place)
+        if (!setting::Sentence(place).isEmpty())
+            setting::SetSentence(place, setting::Sentence(place));
+    QList<std::pair<QString, QString>> folders;
+    for (const setting::TDataFolderPlace &place : setting::DataFolderPlaces())
+        if (place.stored)
+            folders.append({place.title, place.path});
+    setting::SetDataFolderPlaces(folders);
+    QCOMPARE(home.settings(), saved);
+    QCOMPARE(saved, userFile(QStringList(kKeyWords.mid(0, 5)) << QStringLiteral("5=") << QStringLiteral("4=")
+                                                             << emptyPlaces(6, 127) << QString(),
+                             kSentences,
+                             QStringList{kSearchStrings[0], QStringLiteral("0=議事録"), QStringLiteral("2=三十一"),
+                                         QStringLiteral("31="), QStringLiteral("32=読まれない"),
+                                         QStringLiteral("1=予定")}
+                                 + emptyPlaces(3, 30) + QStringList{QString()},
+                             QStringList{kDataFolders[0], kDataFolders[1], kDataFolders[2],
+                                         QStringLiteral("DataFolderTitle2=仕事"),
+                                         QStringLiteral("DataFolderName2=/srv/仕事/"), QString()}));
+}
+
+void TestSettingLists::catalogueMatchesTheLists()
+{
+    QMap<QString, int> places;
+    for (const TSettingList &list : AllSettingLists()) {
+        places.insert(QString::fromLatin1(list.section), list.places);
+        // A list section is no section of single keys.
+        for (const TSettingKey &key : AllSettingKeys())
+            QVERIFY2(QString::fromLatin1(key.section).compare(QLatin1String(list.section), Qt::CaseInsensitive) != 0,
+                     list.section);
+    }
+    QCOMPARE(places.value(QStringLiteral("KeyWords")), kKeyWordLimit);
+    QCOMPARE(places.value(QStringLiteral("Sentences")), kSentenceKeyCount);
+    QCOMPARE(places.value(QStringLiteral("SearchStrings")), TSearchHistory::kReadLimit);
+    QCOMPARE(places.value(QStringLiteral("DataFolders")), kDataFolderSlots);
 }
 
 QTEST_GUILESS_MAIN(TestSettingLists)
