@@ -1,7 +1,7 @@
 #include "core/datetime.h"
 #include "schedule/alarmtimer.h"
 #include "support/clirun.h"
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 
 #include <libical/ical.h>
 

@@ -3,7 +3,7 @@
 #include "core/safefile.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 
 #include <QtTest>
 
