@@ -9,7 +9,7 @@
 #include "core/datetime.h"
 #include "ical/icsexchange.h"
 #include "schedule/alarmtimer.h"
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 #include "schedule/alarmtimer.h"
 #include "texts/upcoming.h"
 #include "support/scriptedprompter.h"
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 #include "todo/todotimer.h"
 
 #include <QCoreApplication>

@@ -13,6 +13,7 @@
 #include "core/prompter.h"
 #include "folder/opendatafolder.h"
 #include "todo/todocommands.h"
+#include "todo/todofile.h"
 #include "todo/todolistmodel.h"
 #include "todo/todorules.h"
 #include "todo/todotimer.h"

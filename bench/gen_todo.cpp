@@ -1,7 +1,7 @@
 #include "bench/gendata.h"
 
 #include "core/datetime.h"
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 
 #include <cstdio>
 

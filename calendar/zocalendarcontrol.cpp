@@ -1,12 +1,13 @@
 #include "calendar/zocalendarcontrol.h"
 
-#include "core/settingskeys.h"
-
 #include "calendar/zocalendarpainter.h"
+#include "core/settingskeys.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <limits>
 
 TZoQuillmereCalendar::TZoQuillmereCalendar(QWidget *parent, const TClock *clock)
     : TZoCustomQuillmereCalendar(parent, clock)
@@ -133,13 +134,71 @@ QDate TZoQuillmereCalendar::StartDate() const
 void TZoQuillmereCalendar::DrawImage(QPainter &painter, const QSize &size)
 {
     TZoCustomQuillmereCalendar::DrawImage(painter, size);
-    TZoCalendarPainter cells(*this, painter, size, m_textCache);
-    if (m_style == csVertical1) {
+    if (m_style == csVertical1)
         keepCurrentDateInList();
+    const TZoCalendarPicture shown = picture();
+    TZoCalendarPainter cells(shown, *this, painter, size, m_textCache);
+    if (m_style == csVertical1)
         cells.DrawList();
-    } else {
+    else
         cells.DrawMonth();
+}
+
+TZoCalendarPicture TZoQuillmereCalendar::picture()
+{
+    TZoCalendarPicture p;
+    p.style = m_style;
+    p.today = Today();
+    p.current = CurrentDate();
+    p.startDayOfWeek = m_startDayOfWeek;
+    p.firstRowFirstDay = m_firstRowFirstDay;
+    p.listStart = m_startDate;
+    p.daysToShow = m_daysToShow;
+    p.engine = &DateEx();
+    p.fonts = &Fonts();
+    p.dayFontIndex = &DayFontIndex;
+    p.dayTextFontIndex = &DayTextFontIndex;
+    p.signs = MemoScheduleExists();
+    p.almanac = m_almanac;
+    p.color = Color();
+    p.todayBkColor = TodayBkColor();
+    p.daysOffBkColor = m_daysOffBkColor;
+    p.specialDaysBkColor = m_specialDaysBkColor;
+    p.holidayBkColor = m_holidayBkColor;
+    p.neighborColor = m_neighborColor;
+    p.neighborBkColor = m_neighborBkColor;
+    p.dayOfWeekBkColor = m_dayOfWeekBkColor;
+    p.dayContentsBkColor = m_dayContentsBkColor;
+    p.gridColor = GridColor();
+    p.showNeighbor = m_showNeighbor;
+    p.showGrid = ShowGrid();
+    p.showDayText = ShowDayText();
+    p.showDayContents = m_showDayContents;
+    p.showOnlyFirstLine = m_showOnlyFirstLine;
+    p.showScheduleSign = ShowScheduleSign();
+    p.showMemoSign = ShowMemoSign();
+    p.todaySign = TodaySign();
+    p.scheduleSign = ScheduleSign();
+    p.memoSign = MemoSign();
+    p.focused = hasFocus();
+    if (OnDrawDayContents) {
+        p.dayContents = [this](const QDate &day, int room) {
+            TZoDrawDayTextList list;
+            SetDayContentsRoom(room);
+            OnDrawDayContents(this, quint16(day.year()), quint16(day.month()), quint16(day.day()), list);
+            SetDayContentsRoom(std::numeric_limits<int>::max());
+            return list;
+        };
     }
+    if (OnDrawScheduleSign) {
+        p.daySigns = [this](const QDate &day) {
+            TMemoScheduleExists signs;
+            OnDrawScheduleSign(this, quint16(day.year()), quint16(day.month()), quint16(day.day()),
+                               signs.ScheduleExists, signs.MemoExists);
+            return signs;
+        };
+    }
+    return p;
 }
 
 void TZoQuillmereCalendar::FontsChanged()

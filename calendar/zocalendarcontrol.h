@@ -6,6 +6,8 @@
 #include "calendar/zocalendargeometry.h"
 #include "calendar/zocalendartextcache.h"
 
+struct TZoCalendarPicture;
+
 // The large calendar at the centre of the main window: a month grid of six
 // weeks (csMonthly2, csMonthly1) or a list of consecutive days (csVertical1).
 class TZoQuillmereCalendar : public TZoCustomQuillmereCalendar
@@ -84,6 +86,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // What a drawing shows, as the calendar stands now.
+    TZoCalendarPicture picture();
     void recomputeFirstLast();
     // The day a press selects; invalid where a press does nothing.
     QDate pressTarget(const QPoint &clientPos) const;

@@ -1,16 +1,15 @@
 #include "calendar/zocalendarpainter.h"
 
-#include "calendar/zocalendarcontrol.h"
 #include "calendar/zocalendargeometry.h"
 #include "calendar/zocalendarlinecut.h"
 #include "widgets/fontconv.h"
 
 #include <QFontInfo>
 #include <QStyle>
+#include <QWidget>
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
-#include <limits>
 
 namespace {
 
@@ -27,17 +26,18 @@ const std::array<QString, 7> kShortWeekdays{
 
 } // namespace
 
-TZoCalendarPainter::TZoCalendarPainter(TZoQuillmereCalendar &calendar, QPainter &painter, QSize size,
-                                       TZoCalendarTextCache &cache)
-    : m_cal(calendar)
+TZoCalendarPainter::TZoCalendarPainter(const TZoCalendarPicture &picture, const QWidget &surface, QPainter &painter,
+                                       QSize size, TZoCalendarTextCache &cache)
+    : m_pic(picture)
+    , m_surface(surface)
     , m_cache(cache)
     , m_p(painter)
     , m_size(size)
-    , m_today(calendar.Today())
-    , m_current(calendar.CurrentDate())
-    , m_almanacShow(calendar.AlmanacShow())
+    , m_today(picture.today)
+    , m_current(picture.current)
+    , m_almanacShow(picture.almanac)
 {
-    const TZoCalendarFonts &fonts = calendar.Fonts();
+    const TZoCalendarFonts &fonts = *picture.fonts;
     for (int i = 0; i < TZoCalendarFonts::Count; ++i) {
         TPen &pen = m_pens.at(i);
         pen.font = fonts.QtFont(i);
@@ -81,11 +81,11 @@ TZoCalendarPainter::TDay TZoCalendarPainter::dayInfo(const QDate &date) const
 {
     TDay day;
     day.date = date;
-    const TZoDateEx &engine = m_cal.DateEx();
+    const TZoDateEx &engine = *m_pic.engine;
     day.names = engine.GetDayText(date, &day.special, &day.dayOff, &day.holiday);
     const TZoDayKinds kinds = engine.GetDayKinds(date);
-    day.fontIndex = TZoCustomQuillmereCalendar::DayFontIndex(kinds);
-    day.textFontIndex = TZoCustomQuillmereCalendar::DayTextFontIndex(kinds);
+    day.fontIndex = m_pic.dayFontIndex(kinds);
+    day.textFontIndex = m_pic.dayTextFontIndex(kinds);
     return day;
 }
 
@@ -93,17 +93,17 @@ QColor TZoCalendarPainter::background(const TDay &day, bool inMonth) const
 {
     TColor color;
     if (day.date == m_today)
-        color = m_cal.TodayBkColor();
+        color = m_pic.todayBkColor;
     else if (day.dayOff)
-        color = m_cal.DaysOffBkColor();
+        color = m_pic.daysOffBkColor;
     else if (day.special)
-        color = m_cal.SpecialDaysBkColor();
+        color = m_pic.specialDaysBkColor;
     else if (day.holiday)
-        color = m_cal.HolidayBkColor();
+        color = m_pic.holidayBkColor;
     else if (inMonth)
-        color = m_cal.Color();
+        color = m_pic.color;
     else
-        color = m_cal.NeighborBkColor();
+        color = m_pic.neighborBkColor;
     return ColorToQColor(color);
 }
 
@@ -148,16 +148,14 @@ void TZoCalendarPainter::contents(const QDate &date, const QRect &area, const st
     const int index = TZoCalendarFonts::DayContents;
     const int h = m_pens.at(index).height;
     TZoDrawDayTextList list;
-    if (m_cal.OnDrawDayContents) {
+    if (m_pic.dayContents) {
         // Item n starts at least n lines down and is drawn while its top is
         // inside the area.
-        m_cal.SetDayContentsRoom(area.height() <= 0 ? 0 : (area.height() - 1) / qMax(1, h) + 1);
-        m_cal.OnDrawDayContents(&m_cal, quint16(date.year()), quint16(date.month()), quint16(date.day()), list);
-        m_cal.SetDayContentsRoom(std::numeric_limits<int>::max());
+        list = m_pic.dayContents(date, area.height() <= 0 ? 0 : (area.height() - 1) / qMax(1, h) + 1);
     }
     if (list.isEmpty() || area.width() <= 0)
         return;
-    const bool firstOnly = m_cal.ShowOnlyFirstLineOnCalendar();
+    const bool firstOnly = m_pic.showOnlyFirstLine;
     m_p.save();
     m_p.setClipRect(area, Qt::IntersectClip);
     int top = area.top();
@@ -185,21 +183,21 @@ void TZoCalendarPainter::contents(const QDate &date, const QRect &area, const st
 
 void TZoCalendarPainter::etchedFrame(const QRect &r)
 {
-    qDrawShadeRect(&m_p, r, m_cal.palette(), true, 1, 0);
+    qDrawShadeRect(&m_p, r, m_surface.palette(), true, 1, 0);
 }
 
 void TZoCalendarPainter::sunkenFrame(const QRect &r)
 {
-    qDrawWinPanel(&m_p, r, m_cal.palette(), true);
+    qDrawWinPanel(&m_p, r, m_surface.palette(), true);
 }
 
 void TZoCalendarPainter::focusFrame(const QRect &r)
 {
     QStyleOptionFocusRect option;
-    option.initFrom(&m_cal);
+    option.initFrom(&m_surface);
     option.rect = r;
     option.state |= QStyle::State_KeyboardFocusChange;
-    m_cal.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &m_p, &m_cal);
+    m_surface.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &m_p, &m_surface);
 }
 
 // ---- month grid ----
@@ -212,7 +210,7 @@ void TZoCalendarPainter::DrawMonth()
         for (int column = 0; column < 7; ++column)
             drawDayCell(column, row);
     m_p.setClipping(false);
-    if (m_cal.ShowGrid())
+    if (m_pic.showGrid)
         drawGrid();
 }
 
@@ -221,14 +219,14 @@ void TZoCalendarPainter::drawWeekdayCell(int column)
     const zocal::TSpan x = zocal::ColumnSpan(m_size.width(), column);
     const QRect r = Rc(x.from, 0, x.to, m_headerHeight);
     m_p.setClipRect(r);
-    m_p.fillRect(r, ColorToQColor(m_cal.DayOfWeekBkColor()));
-    const QString name = kShortWeekdays.at(size_t((column + int(m_cal.StartDayOfWeek())) % 7));
+    m_p.fillRect(r, ColorToQColor(m_pic.dayOfWeekBkColor));
+    const QString name = kShortWeekdays.at(size_t((column + int(m_pic.startDayOfWeek)) % 7));
     const int index = TZoCalendarFonts::DayOfWeek;
     const TPen &pen = m_pens.at(index);
     const int left = r.left() + (r.width() - pen.metrics->horizontalAdvance(name)) / 2;
     const int top = r.top() + (r.height() - pen.height) / 2;
     text(index, pen.color, left, top, name);
-    qDrawShadeLine(&m_p, r.left(), r.bottom() - 1, r.right(), r.bottom() - 1, m_cal.palette(), true, 1, 0);
+    qDrawShadeLine(&m_p, r.left(), r.bottom() - 1, r.right(), r.bottom() - 1, m_surface.palette(), true, 1, 0);
 }
 
 void TZoCalendarPainter::drawDayCell(int column, int row)
@@ -237,7 +235,7 @@ void TZoCalendarPainter::drawDayCell(int column, int row)
     const zocal::TSpan y = zocal::RowSpan(m_size.height(), m_headerHeight, row);
     const QRect r = Rc(x.from, y.from, x.to, y.to);
     const QRect r1 = Rc(x.from + 1, y.from + 1, x.to, y.to);
-    const QDate date = m_cal.CellDate(column, row);
+    const QDate date = zocal::CellDate(m_current, int(m_pic.startDayOfWeek), m_pic.firstRowFirstDay, column, row);
     const bool inMonth = date.month() == m_current.month() && date.year() == m_current.year();
     const TDay day = dayInfo(date);
     m_p.setClipRect(r);
@@ -245,21 +243,21 @@ void TZoCalendarPainter::drawDayCell(int column, int row)
 
     std::optional<QColor> neighbour;
     if (!inMonth) {
-        if (!m_cal.ShowNeighbor())
+        if (!m_pic.showNeighbor)
             return;
-        neighbour = ColorToQColor(m_cal.NeighborColor());
-    } else if (date == m_today && m_cal.TodaySign() == ttsSquare) {
+        neighbour = ColorToQColor(m_pic.neighborColor);
+    } else if (date == m_today && m_pic.todaySign == ttsSquare) {
         etchedFrame(r1);
     }
     const int cell = 7 * (row - 1) + column;
-    if (m_cal.CalendarStyle() == csMonthly1)
+    if (m_pic.style == csMonthly1)
         drawMonthly1(day, r, cell, neighbour.has_value());
     else
         drawMonthly2(day, r, cell, neighbour.has_value());
     if (date == m_current) {
         m_p.setClipRect(r);
         sunkenFrame(r1);
-        if (m_cal.hasFocus())
+        if (m_pic.focused)
             focusFrame(Rc(r.left() + 3, r.top() + 3, r.right() + 1 - 1, r.bottom() + 1 - 1));
     }
 }
@@ -267,7 +265,7 @@ void TZoCalendarPainter::drawDayCell(int column, int row)
 void TZoCalendarPainter::drawMonthly2(const TDay &day, const QRect &r, int cell, bool isNeighbour)
 {
     const std::optional<QColor> neighbour =
-        isNeighbour ? std::optional<QColor>(ColorToQColor(m_cal.NeighborColor())) : std::nullopt;
+        isNeighbour ? std::optional<QColor>(ColorToQColor(m_pic.neighborColor)) : std::nullopt;
     const int right = r.right() + 1;
     const int bottom = r.bottom() + 1;
     const int fi = day.fontIndex;
@@ -281,18 +279,18 @@ void TZoCalendarPainter::drawMonthly2(const TDay &day, const QRect &r, int cell,
     text(fi, tint(m_pens.at(fi).color, neighbour), n.left(), n.top(), caption);
 
     // Signs beside the caption.
-    const TMemoScheduleExists &signs = m_cal.MemoScheduleExists().at(size_t(cell));
-    if (m_cal.ShowScheduleSign() || m_cal.ShowMemoSign()) {
+    const TMemoScheduleExists &signs = m_pic.signs.at(size_t(cell));
+    if (m_pic.showScheduleSign || m_pic.showMemoSign) {
         const int c = (n.top() + n.bottom() + 1) / 2;
         const int x = n.left() + m_pens.at(fi).metrics->horizontalAdvance(caption) + 2;
-        if (m_cal.ShowScheduleSign() && signs.ScheduleExists) {
+        if (m_pic.showScheduleSign && signs.ScheduleExists) {
             const TPen &pen = m_pens.at(TZoCalendarFonts::ScheduleSign);
             text(TZoCalendarFonts::ScheduleSign, tint(pen.color, neighbour), x, c - pen.height + 2,
-                 m_cal.ScheduleSign());
+                 m_pic.scheduleSign);
         }
-        if (m_cal.ShowMemoSign() && signs.MemoExists) {
+        if (m_pic.showMemoSign && signs.MemoExists) {
             const TPen &pen = m_pens.at(TZoCalendarFonts::MemoSign);
-            text(TZoCalendarFonts::MemoSign, tint(pen.color, neighbour), x, c, m_cal.MemoSign());
+            text(TZoCalendarFonts::MemoSign, tint(pen.color, neighbour), x, c, m_pic.memoSign);
         }
     }
 
@@ -306,7 +304,7 @@ void TZoCalendarPainter::drawMonthly2(const TDay &day, const QRect &r, int cell,
 
     // Names under the caption.
     int contentsTop = r.top() + h + 6;
-    if (m_cal.ShowDayText() && !day.names.isEmpty()) {
+    if (m_pic.showDayText && !day.names.isEmpty()) {
         const int ti = day.textFontIndex;
         const QRect area = Rc(r.left() + 6, r.top() + h + 6, right, bottom);
         QString cutText;
@@ -318,14 +316,14 @@ void TZoCalendarPainter::drawMonthly2(const TDay &day, const QRect &r, int cell,
     }
 
     // Contents lines.
-    if (m_cal.ShowDayContentsOnCalendar())
+    if (m_pic.showDayContents)
         contents(d, Rc(r.left() + 4, contentsTop, right - 2, bottom - 1), neighbour);
 }
 
 void TZoCalendarPainter::drawMonthly1(const TDay &day, const QRect &r, int cell, bool isNeighbour)
 {
     const std::optional<QColor> neighbour =
-        isNeighbour ? std::optional<QColor>(ColorToQColor(m_cal.NeighborColor())) : std::nullopt;
+        isNeighbour ? std::optional<QColor>(ColorToQColor(m_pic.neighborColor)) : std::nullopt;
     const int right = r.right() + 1;
     const int bottom = r.bottom() + 1;
     const int fi = day.fontIndex;
@@ -338,21 +336,21 @@ void TZoCalendarPainter::drawMonthly1(const TDay &day, const QRect &r, int cell,
          bandTop, number);
 
     // Signs at the left, meeting at the vertical middle.
-    const TMemoScheduleExists &signs = m_cal.MemoScheduleExists().at(size_t(cell));
+    const TMemoScheduleExists &signs = m_pic.signs.at(size_t(cell));
     const int middle = (r.top() + bottom) / 2;
-    if (m_cal.ShowScheduleSign() && signs.ScheduleExists) {
+    if (m_pic.showScheduleSign && signs.ScheduleExists) {
         const TPen &pen = m_pens.at(TZoCalendarFonts::ScheduleSign);
         text(TZoCalendarFonts::ScheduleSign, tint(pen.color, neighbour), r.left() + 3, middle - pen.height,
-             m_cal.ScheduleSign());
+             m_pic.scheduleSign);
     }
-    if (m_cal.ShowMemoSign() && signs.MemoExists) {
+    if (m_pic.showMemoSign && signs.MemoExists) {
         const TPen &pen = m_pens.at(TZoCalendarFonts::MemoSign);
-        text(TZoCalendarFonts::MemoSign, tint(pen.color, neighbour), r.left() + 3, middle, m_cal.MemoSign());
+        text(TZoCalendarFonts::MemoSign, tint(pen.color, neighbour), r.left() + 3, middle, m_pic.memoSign);
     }
 
     // Names on one line along the top, the old calendar at the right end of it.
     int namesRight = r.left() + 3;
-    if (m_cal.ShowDayText() && !day.names.isEmpty()) {
+    if (m_pic.showDayText && !day.names.isEmpty()) {
         const int ti = day.textFontIndex;
         const int width = right - 3 - (r.left() + 3);
         const QString names = cut(ti, NamesAsOneLine(day.names), width);
@@ -365,8 +363,8 @@ void TZoCalendarPainter::drawMonthly1(const TDay &day, const QRect &r, int cell,
 
 int TZoCalendarPainter::signsWidth() const
 {
-    return qMax(m_pens.at(TZoCalendarFonts::ScheduleSign).metrics->horizontalAdvance(m_cal.ScheduleSign()),
-                m_pens.at(TZoCalendarFonts::MemoSign).metrics->horizontalAdvance(m_cal.MemoSign()));
+    return qMax(m_pens.at(TZoCalendarFonts::ScheduleSign).metrics->horizontalAdvance(m_pic.scheduleSign),
+                m_pens.at(TZoCalendarFonts::MemoSign).metrics->horizontalAdvance(m_pic.memoSign));
 }
 
 void TZoCalendarPainter::almanac(const QDate &date, int left, int right, int top, const QColor &background,
@@ -405,7 +403,7 @@ void TZoCalendarPainter::drawGrid()
 {
     const int w = m_size.width();
     const int h = m_size.height();
-    m_p.setPen(QPen(ColorToQColor(m_cal.GridColor()), 0));
+    m_p.setPen(QPen(ColorToQColor(m_pic.gridColor), 0));
     m_p.setBrush(Qt::NoBrush);
     m_p.drawRect(0, 0, w - 1, h - 1);
     for (int j = 1; j < 7; ++j) {
@@ -422,24 +420,24 @@ void TZoCalendarPainter::drawGrid()
 
 void TZoCalendarPainter::DrawList()
 {
-    for (int row = 0; row < m_cal.DaysToShow(); ++row)
+    for (int row = 0; row < m_pic.daysToShow; ++row)
         drawListRow(row);
     m_p.setClipping(false);
 }
 
 void TZoCalendarPainter::drawListRow(int row)
 {
-    const zocal::TSpan y = zocal::ListRowSpan(m_size.height(), m_cal.DaysToShow(), row);
+    const zocal::TSpan y = zocal::ListRowSpan(m_size.height(), m_pic.daysToShow, row);
     const int wc = m_size.width();
     const int labelRight = wc / 4;
     const QRect r = Rc(0, y.from, wc, y.to);
     const int bottom = y.to;
-    const QDate date = m_cal.StartDate().addDays(row);
+    const QDate date = m_pic.listStart.addDays(row);
     const TDay day = dayInfo(date);
     const bool isCurrent = date == m_current;
     m_p.setClipRect(r);
 
-    m_p.fillRect(r, ColorToQColor(m_cal.DayContentsBkColor()));
+    m_p.fillRect(r, ColorToQColor(m_pic.dayContentsBkColor));
     const QRect label = Rc(r.left(), r.top() + 1, labelRight, bottom);
     m_p.fillRect(label, background(day, true));
 
@@ -460,18 +458,16 @@ void TZoCalendarPainter::drawListRow(int row)
     m_currentFont = -1;
 
     // Signs right of the caption.
-    bool scheduleExists = false;
-    bool memoExists = false;
-    if (m_cal.OnDrawScheduleSign)
-        m_cal.OnDrawScheduleSign(&m_cal, quint16(date.year()), quint16(date.month()), quint16(date.day()),
-                                 scheduleExists, memoExists);
+    const TMemoScheduleExists signs = m_pic.daySigns ? m_pic.daySigns(date) : TMemoScheduleExists();
+    const bool scheduleExists = signs.ScheduleExists;
+    const bool memoExists = signs.MemoExists;
     const int signX = dayPen.metrics->horizontalAdvance(caption) + 5;
     const TPen &schedulePen = m_pens.at(TZoCalendarFonts::ScheduleSign);
-    if (m_cal.ShowScheduleSign() && scheduleExists)
-        text(TZoCalendarFonts::ScheduleSign, schedulePen.color, signX, r.top() + 2, m_cal.ScheduleSign());
-    if (m_cal.ShowMemoSign() && memoExists)
+    if (m_pic.showScheduleSign && scheduleExists)
+        text(TZoCalendarFonts::ScheduleSign, schedulePen.color, signX, r.top() + 2, m_pic.scheduleSign);
+    if (m_pic.showMemoSign && memoExists)
         text(TZoCalendarFonts::MemoSign, m_pens.at(TZoCalendarFonts::MemoSign).color, signX,
-             r.top() + 2 + schedulePen.height, m_cal.MemoSign());
+             r.top() + 2 + schedulePen.height, m_pic.memoSign);
 
     // The old calendar at the right of the caption's line in the label column.
     if (m_almanacShow.Any()) {
@@ -501,10 +497,10 @@ void TZoCalendarPainter::drawListRow(int row)
     const QRect contentsArea = Rc(labelRight, r.top(), r.right() + 1, bottom).adjusted(dx, dy, -dx, -dy);
     contents(date, contentsArea, std::nullopt);
 
-    if (date == m_today && m_cal.TodaySign() == ttsSquare)
+    if (date == m_today && m_pic.todaySign == ttsSquare)
         etchedFrame(r);
-    if (m_cal.ShowGrid()) {
-        m_p.setPen(QPen(ColorToQColor(m_cal.GridColor()), 0));
+    if (m_pic.showGrid) {
+        m_p.setPen(QPen(ColorToQColor(m_pic.gridColor), 0));
         m_p.drawLine(r.left(), bottom - 1, labelRight, bottom - 1);
         m_p.drawLine(labelRight, r.top(), labelRight, bottom - 1);
         m_p.drawLine(labelRight, bottom - 1, r.right(), bottom - 1);
@@ -514,7 +510,7 @@ void TZoCalendarPainter::drawListRow(int row)
         const QRect contentsPart = Rc(labelRight, r.top() + 1, r.right() + 1, bottom - 1);
         sunkenFrame(Rc(label.left(), label.top(), label.right() + 1, bottom - 1));
         sunkenFrame(contentsPart);
-        if (m_cal.hasFocus())
+        if (m_pic.focused)
             focusFrame(contentsPart.adjusted(2, 2, -2, -2));
     }
 }

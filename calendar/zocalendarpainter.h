@@ -1,6 +1,8 @@
 #pragma once
 
 #include "calendar/almanac.h"
+#include "calendar/dateex.h"
+#include "calendar/dayitem.h"
 #include "calendar/zocalendarfonts.h"
 #include "calendar/zocalendartextcache.h"
 #include "calendar/zocalendartypes.h"
@@ -9,17 +11,72 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <array>
+#include <functional>
 #include <optional>
 
-class TZoQuillmereCalendar;
+class TZoDateEx;
+class QWidget;
+
+// What one drawing of the calendar shows, taken from the calendar before the
+// drawing starts. The painter only reads it.
+struct TZoCalendarPicture
+{
+    TZoQuillmereCalendarStyle style = csMonthly2;
+    QDate today;
+    QDate current;
+    // The month grid's layout.
+    TZoDayOfWeek startDayOfWeek = zodwSunday;
+    bool firstRowFirstDay = false;
+    // The list style's first day and rows.
+    QDate listStart;
+    int daysToShow = 7;
+
+    const TZoDateEx *engine = nullptr;
+    const TZoCalendarFonts *fonts = nullptr;
+    // The font of a day's number and of its names, by the day's kinds.
+    int (*dayFontIndex)(TZoDayKinds) = nullptr;
+    int (*dayTextFontIndex)(TZoDayKinds) = nullptr;
+    TMemoScheduleTable signs{};
+    TAlmanacShow almanac;
+
+    TColor color = 0;
+    TColor todayBkColor = 0;
+    TColor daysOffBkColor = 0;
+    TColor specialDaysBkColor = 0;
+    TColor holidayBkColor = 0;
+    TColor neighborColor = 0;
+    TColor neighborBkColor = 0;
+    TColor dayOfWeekBkColor = 0;
+    TColor dayContentsBkColor = 0;
+    TColor gridColor = 0;
+    bool showNeighbor = true;
+    bool showGrid = true;
+    bool showDayText = true;
+    bool showDayContents = true;
+    bool showOnlyFirstLine = false;
+    bool showScheduleSign = true;
+    bool showMemoSign = true;
+    TZoTodaySign todaySign = ttsNone;
+    QString scheduleSign;
+    QString memoSign;
+    bool focused = false;
+
+    // A day's contents items; at most `room` of them with text can be seen.
+    // Empty when nobody supplies contents.
+    std::function<TZoDrawDayTextList(const QDate &day, int room)> dayContents;
+    // In the list style: whether a day has schedules and a memo.
+    std::function<TMemoScheduleExists(const QDate &day)> daySigns;
+};
 
 // Draws the cells of the calendar into its off-screen image. Made for one
-// drawing: it measures the fourteen fonts once and asks the application for
-// each visible day's contents as it goes.
+// drawing: it measures the fourteen fonts once and asks for each visible
+// day's contents as it goes. `surface` is the widget drawn for, which gives
+// the frames their palette and style.
 class TZoCalendarPainter
 {
 public:
-    TZoCalendarPainter(TZoQuillmereCalendar &calendar, QPainter &painter, QSize size, TZoCalendarTextCache &cache);
+    TZoCalendarPainter(const TZoCalendarPicture &picture, const QWidget &surface, QPainter &painter, QSize size,
+                       TZoCalendarTextCache &cache);
 
     void DrawMonth();
     void DrawList();
@@ -78,7 +135,8 @@ private:
     void sunkenFrame(const QRect &r);
     void focusFrame(const QRect &r);
 
-    TZoQuillmereCalendar &m_cal;
+    const TZoCalendarPicture &m_pic;
+    const QWidget &m_surface;
     TZoCalendarTextCache &m_cache;
     QPainter &m_p;
     QSize m_size;

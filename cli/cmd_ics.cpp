@@ -4,7 +4,7 @@
 #include "ical/icsexchange.h"
 #include "schedule/alarmtimer.h"
 #include "schedule/scheduleio.h"
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 
 #include <QDir>
 #include <QFile>

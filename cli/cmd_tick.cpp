@@ -5,7 +5,7 @@
 #include "schedule/noticetitle.h"
 #include "schedule/scheduleio.h"
 #include "core/datetime.h"
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 #include "todo/todonotice.h"
 #include "todo/todotimer.h"
 

@@ -3,7 +3,7 @@
 #include "core/appglobal.h"
 #include "core/datetime.h"
 #include "core/textfile.h"
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,50 +12,41 @@
 
 #include <algorithm>
 
-namespace {
-QString titleKey(int n) { return QStringLiteral("DataFolderTitle%1").arg(n); }
-QString nameKey(int n) { return QStringLiteral("DataFolderName%1").arg(n); }
-const QString kSection = QString::fromLatin1(sk::DataFolders);
-} // namespace
-
 QString FindDataFolderTitle(const QString &path)
 {
-    const TProfileFile file = SettingsFile();
-    for (int n = 1; n <= kDataFolderSlots; ++n)
-        if (file.readString(kSection, nameKey(n), QString()) == path)
-            return file.readString(kSection, titleKey(n), QString());
+    for (const setting::TDataFolderPlace &place : setting::DataFolderPlaces())
+        if (place.path == path)
+            return place.title;
     return {};
 }
 
 QString FindDataFolderPath(const QString &title)
 {
-    const TProfileFile file = SettingsFile();
-    for (int n = 1; n <= kDataFolderSlots; ++n)
-        if (file.readString(kSection, titleKey(n), QString()) == title)
-            return file.readString(kSection, nameKey(n), QString());
+    for (const setting::TDataFolderPlace &place : setting::DataFolderPlaces())
+        if (place.title == title)
+            return place.path;
     return {};
 }
 
 QList<TDataFolderEntry> ReadDataFolderEntries()
 {
-    const TProfileFile file = SettingsFile();
     QList<TDataFolderEntry> entries;
-    for (int n = 1; n <= kDataFolderSlots; ++n) {
-        const QString title = file.readString(kSection, titleKey(n), QString());
-        if (title.trimmed().isEmpty())
-            continue;
-        entries.append({n, title, file.readString(kSection, nameKey(n), QString())});
+    int slot = 0;
+    for (const setting::TDataFolderPlace &place : setting::DataFolderPlaces()) {
+        ++slot;
+        if (!place.title.trimmed().isEmpty())
+            entries.append({slot, place.title, place.path});
     }
     return entries;
 }
 
 bool StoreDataFolderEntry(const QString &title, const QString &path)
 {
-    const TProfileFile file = SettingsFile();
-    for (int n = 1; n <= kDataFolderSlots; ++n) {
-        if (!file.keyExists(kSection, titleKey(n))) {
-            file.writeString(kSection, titleKey(n), title);
-            file.writeString(kSection, nameKey(n), path);
+    int slot = 0;
+    for (const setting::TDataFolderPlace &place : setting::DataFolderPlaces()) {
+        ++slot;
+        if (!place.stored) {
+            setting::SetDataFolderPlace(slot, title, path);
             return true;
         }
     }
@@ -64,11 +55,11 @@ bool StoreDataFolderEntry(const QString &title, const QString &path)
 
 void DeleteDataFolderSlot(const QString &title)
 {
-    const TProfileFile file = SettingsFile();
-    for (int n = 1; n <= kDataFolderSlots; ++n) {
-        if (file.keyExists(kSection, titleKey(n)) && file.readString(kSection, titleKey(n), QString()) == title) {
-            file.deleteKey(kSection, titleKey(n));
-            file.deleteKey(kSection, nameKey(n));
+    int slot = 0;
+    for (const setting::TDataFolderPlace &place : setting::DataFolderPlaces()) {
+        ++slot;
+        if (place.stored && place.title == title) {
+            setting::DeleteDataFolderPlace(slot);
             return;
         }
     }
@@ -80,19 +71,12 @@ void RewriteDataFolderEntries(const QList<TDataFolderEntry> &entries)
     // deleted: a write cut short leaves a folder listed twice, never one
     // missing.
     const qsizetype count = std::min<qsizetype>(entries.size(), kDataFolderSlots);
-    QList<std::pair<QString, QString>> values;
-    for (int i = 0; i < count; ++i) {
-        values.append({titleKey(i + 1), entries[i].title});
-        values.append({nameKey(i + 1), entries[i].path});
-    }
-    const TProfileFile file = SettingsFile();
-    if (!values.isEmpty())
-        file.writeStrings(kSection, values);
-    for (int n = int(count) + 1; n <= kDataFolderSlots; ++n) {
-        for (const QString &key : {titleKey(n), nameKey(n)})
-            if (file.keyExists(kSection, key))
-                file.deleteKey(kSection, key);
-    }
+    QList<std::pair<QString, QString>> places;
+    for (int i = 0; i < count; ++i)
+        places.append({entries[i].title, entries[i].path});
+    setting::SetDataFolderPlaces(places);
+    for (int n = int(count) + 1; n <= kDataFolderSlots; ++n)
+        setting::DeleteDataFolderPlace(n);
 }
 
 bool CanRemoveDataFolder(const QString &path)

@@ -50,19 +50,6 @@ bool IsValidFileName(const QString &name)
     return QFile::encodeName(name).size() <= 250;
 }
 
-int ReadSettingInteger(const QString &section, const QString &key, int def)
-{
-    return SettingsFile().readInteger(section, key, def);
-}
-
-void WriteSettingInteger(const QString &section, const QString &key, int value)
-{
-    try {
-        SettingsFile().writeInteger(section, key, value);
-    } catch (const std::exception &) {
-    }
-}
-
 bool GetDeleteMessage() { return setting::DeleteMessage(); }
 bool GetUseRecycleBin() { return setting::UseRecycleBin(); }
 bool GetNoBackupFiles() { return setting::NoBackupFiles(); }

@@ -21,10 +21,6 @@ void MoveFolderToRecycleBin(const QString &path);
 // character, consists of dots only, or is longer than a file name may be.
 bool IsValidFileName(const QString &name);
 
-int ReadSettingInteger(const QString &section, const QString &key, int def);
-// Does nothing when the settings file cannot be written.
-void WriteSettingInteger(const QString &section, const QString &key, int value);
-
 bool GetDeleteMessage();
 bool GetUseRecycleBin();
 bool GetNoBackupFiles();

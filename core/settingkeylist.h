@@ -209,4 +209,5 @@
 #define QM_SETTING_DECLARE_SET_RO(name, kind)
 #define QM_SETTING_DECLARE(name, section, key, kind, def, access) \
     QM_SETTING_VALUE_##kind name(QM_SETTING_PARAMS_##kind); \
+    bool Has##name(); \
     QM_SETTING_DECLARE_SET_##access(name, kind)

@@ -149,6 +149,11 @@ void WriteSettingString(const TSettingKey &key, const QString &value)
     SettingsFile().writeString(QLatin1String(key.section), QLatin1String(key.key), value);
 }
 
+bool IsSettingStored(const TSettingKey &key)
+{
+    return SettingsFile().keyExists(QLatin1String(key.section), QLatin1String(key.key));
+}
+
 namespace {
 // The getters and setters of each kind; the accessor macros below pick them by
 // the kind's name.
@@ -195,6 +200,7 @@ void writeShortcut(const TSettingKey &key, const QString &value) { WriteSettingS
     { \
         return read##kind(keyOf(TKeyId::name) QM_SETTING_PASS_##kind); \
     } \
+    bool Has##name() { return IsSettingStored(keyOf(TKeyId::name)); } \
     QM_SETTING_DEFINE_SET_##access(name, kind)
 
 namespace setting {
@@ -205,3 +211,119 @@ TBackupRule CurrentBackupRule()
 {
     return TBackupRule{setting::UseRecycleBin(), !setting::NoBackupFiles()};
 }
+
+namespace {
+
+enum TListId : std::size_t { lDataFolders, lKeyWords, lSentences, lSearchStrings };
+constexpr std::array<TSettingList, 4> kLists{{
+    {"DataFolders", "DataFolderTitle", "DataFolderName", 1, 10},
+    {"KeyWords", "", nullptr, 0, 128},
+    {"Sentences", "", nullptr, 0, 48},
+    {"SearchStrings", "", nullptr, 0, 32},
+}};
+
+QString listSection(TListId id)
+{
+    return QLatin1String(kLists[id].section);
+}
+
+QString placeKey(const char *stem, int place)
+{
+    return QLatin1String(stem) + QString::number(place);
+}
+
+// Every place of a one-field list, missing keys empty.
+QStringList readPlaces(TListId id)
+{
+    const TSettingList &list = kLists[id];
+    const TProfileFile::TReadScope once;
+    const TProfileFile file = SettingsFile();
+    QStringList texts;
+    texts.reserve(list.places);
+    for (int i = 0; i < list.places; ++i)
+        texts << file.readString(listSection(id), placeKey(list.stem, list.first + i), QString());
+    return texts;
+}
+
+void writePlaces(TListId id, const QStringList &texts)
+{
+    const TSettingList &list = kLists[id];
+    QList<std::pair<QString, QString>> values;
+    values.reserve(texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        values.append({placeKey(list.stem, list.first + i), TProfileFile::storedForm(texts[i])});
+    SettingsFile().writeStrings(listSection(id), values);
+}
+
+} // namespace
+
+std::span<const TSettingList> AllSettingLists()
+{
+    return kLists;
+}
+
+namespace setting {
+
+QString Sentence(int place)
+{
+    return SettingsFile().readString(listSection(lSentences), placeKey(kLists[lSentences].stem, place), QString());
+}
+
+void SetSentence(int place, const QString &text)
+{
+    SettingsFile().writeString(listSection(lSentences), placeKey(kLists[lSentences].stem, place),
+                               TProfileFile::storedForm(text));
+}
+
+QStringList KeyWords() { return readPlaces(lKeyWords); }
+void SetKeyWords(const QStringList &texts) { writePlaces(lKeyWords, texts); }
+QStringList SearchStrings() { return readPlaces(lSearchStrings); }
+void SetSearchStrings(const QStringList &texts) { writePlaces(lSearchStrings, texts); }
+
+QList<TDataFolderPlace> DataFolderPlaces()
+{
+    const TSettingList &list = kLists[lDataFolders];
+    const TProfileFile::TReadScope once;
+    const TProfileFile file = SettingsFile();
+    QList<TDataFolderPlace> places;
+    places.reserve(list.places);
+    for (int n = list.first; n < list.first + list.places; ++n) {
+        const QString title = placeKey(list.stem, n);
+        places.append({file.keyExists(listSection(lDataFolders), title),
+                       file.readString(listSection(lDataFolders), title, QString()),
+                       file.readString(listSection(lDataFolders), placeKey(list.secondStem, n), QString())});
+    }
+    return places;
+}
+
+void SetDataFolderPlace(int place, const QString &title, const QString &path)
+{
+    const TSettingList &list = kLists[lDataFolders];
+    SettingsFile().writeStrings(listSection(lDataFolders),
+                                {{placeKey(list.stem, place), title}, {placeKey(list.secondStem, place), path}});
+}
+
+void SetDataFolderPlaces(const QList<std::pair<QString, QString>> &places)
+{
+    const TSettingList &list = kLists[lDataFolders];
+    QList<std::pair<QString, QString>> values;
+    for (int i = 0; i < places.size(); ++i) {
+        values.append({placeKey(list.stem, list.first + i), places[i].first});
+        values.append({placeKey(list.secondStem, list.first + i), places[i].second});
+    }
+    if (!values.isEmpty())
+        SettingsFile().writeStrings(listSection(lDataFolders), values);
+}
+
+void DeleteDataFolderPlace(int place)
+{
+    const TSettingList &list = kLists[lDataFolders];
+    const TProfileFile file = SettingsFile();
+    for (const char *stem : {list.stem, list.secondStem}) {
+        const QString key = placeKey(stem, place);
+        if (file.keyExists(listSection(lDataFolders), key))
+            file.deleteKey(listSection(lDataFolders), key);
+    }
+}
+
+} // namespace setting

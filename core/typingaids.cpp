@@ -6,11 +6,6 @@ namespace {
 
 constexpr int kKeysPerModifier = 12;
 
-QString sentencesSection()
-{
-    return QString::fromLatin1(sk::Sentences);
-}
-
 } // namespace
 
 int SentenceKeyIndex(int key, Qt::KeyboardModifiers modifiers)
@@ -56,14 +51,14 @@ QString ReadSentence(int index)
 {
     if (index < 0 || index >= kSentenceKeyCount)
         return {};
-    return SettingsFile().readString(sentencesSection(), QString::number(index), QString());
+    return setting::Sentence(index);
 }
 
 void WriteSentence(int index, const QString &text)
 {
     if (index < 0 || index >= kSentenceKeyCount)
         return;
-    SettingsFile().writeString(sentencesSection(), QString::number(index), TProfileFile::storedForm(text));
+    setting::SetSentence(index, text);
 }
 
 QString SentenceForKey(int key, Qt::KeyboardModifiers modifiers)
@@ -73,12 +68,8 @@ QString SentenceForKey(int key, Qt::KeyboardModifiers modifiers)
 
 QStringList ReadKeyWords()
 {
-    const TProfileFile::TReadScope once;
-    const TProfileFile file = SettingsFile();
-    const QString section = QString::fromLatin1(sk::KeyWords);
     QStringList keyWords;
-    for (int i = 0; i < kKeyWordLimit; ++i) {
-        const QString value = file.readString(section, QString::number(i), QString());
+    for (const QString &value : setting::KeyWords()) {
         if (value.isEmpty())
             break;
         keyWords << value;
@@ -88,12 +79,11 @@ QStringList ReadKeyWords()
 
 void WriteKeyWords(const QStringList &keyWords)
 {
-    QStringList kept;
+    QStringList places;
     for (const QString &k : keyWords)
-        if (!k.trimmed().isEmpty() && kept.size() < kKeyWordLimit)
-            kept << k;
-    QList<std::pair<QString, QString>> values;
-    for (int i = 0; i < kKeyWordLimit; ++i)
-        values.append({QString::number(i), TProfileFile::storedForm(kept.value(i))});
-    SettingsFile().writeStrings(QString::fromLatin1(sk::KeyWords), values);
+        if (!k.trimmed().isEmpty() && places.size() < kKeyWordLimit)
+            places << k;
+    while (places.size() < kKeyWordLimit)
+        places << QString();
+    setting::SetKeyWords(places);
 }

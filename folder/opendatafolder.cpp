@@ -12,6 +12,7 @@
 #include "notes/notestore.h"
 #include "schedule/alarmtimer.h"
 #include "schedule/scheduleio.h"
+#include "todo/todofile.h"
 #include "todo/todotimer.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // todo.dat reader: any bytes load or fail with a message, never crash; what
 // loads is written and read back to the same items.
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // ToDo list shows when it loads the same file.
 #include "fuzz/fuzzsupport.h"
 #include "notes/usagecounts.h"
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

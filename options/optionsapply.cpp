@@ -97,13 +97,9 @@ TOptionValues ReadOptionValues(TOptionsTarget &target)
         v.DialogColors[i] = colors[i];
     }
 
-    const TProfileFile file = SettingsFile();
-    const QString section = QString::fromLatin1(sk::SETTINGS);
-    v.CalendarMemoString = file.keyExists(section, QStringLiteral("CalendarMemoString")) ? setting::CalendarMemoString()
-                                                                                         : target.CurrentMemoMark();
-    v.CalendarScheduleString = file.keyExists(section, QStringLiteral("CalendarScheduleString"))
-        ? setting::CalendarScheduleString()
-        : target.CurrentScheduleMark();
+    v.CalendarMemoString = setting::HasCalendarMemoString() ? setting::CalendarMemoString() : target.CurrentMemoMark();
+    v.CalendarScheduleString =
+        setting::HasCalendarScheduleString() ? setting::CalendarScheduleString() : target.CurrentScheduleMark();
     v.IMEHenkanBackgroundColor = setting::IMEHenkanBackgroundColor();
     v.IMEHenkanForegroundColor = setting::IMEHenkanForegroundColor();
     return v;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/zocalendartypes.h"
+#include "calendar/daycell.h"
 #include "core/font.h"
 
 #include <QDate>

@@ -20,7 +20,7 @@
 #include "notes/notestore.h"
 #include "notes/tnote.h"
 #include "schedule/alarmtimer.h"
-#include "todo/todolist.h"
+#include "todo/todofile.h"
 
 #include <QCoreApplication>
 #include <QDir>

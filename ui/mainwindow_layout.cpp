@@ -94,11 +94,6 @@ private:
     std::function<void(QWidget *)> m_added;
 };
 
-bool stored(const char *key)
-{
-    return SettingsFile().keyExists(QStringLiteral("SETTINGS"), QString::fromLatin1(key));
-}
-
 // The sections of the three dockable bars.
 struct TBarKeys
 {
@@ -305,7 +300,7 @@ void TfrmQuillmereMainWindow::restoreWindowGeometry()
     const QRect available = primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect screen = primary ? primary->geometry() : available;
     QRect placed;
-    if (!stored("Width")) {
+    if (!setting::HasWidth()) {
         // A first start: a size that shows the calendar as it is meant to be
         // seen, kept from now on.
         placed = FirstStartGeometry(available);
@@ -371,9 +366,9 @@ void TfrmQuillmereMainWindow::RestoreLayout()
             restorePageLayout(page);
     // 5.
     QHeaderView *header = m_lvAlarmSchedules->header();
-    if (stored("ScheduleHeaderTimeWidth"))
+    if (setting::HasScheduleHeaderTimeWidth())
         header->resizeSection(0, setting::ScheduleHeaderTimeWidth(header->sectionSize(0)));
-    if (stored("ScheduleHeaderContentsWidth") && header->count() > 1)
+    if (setting::HasScheduleHeaderContentsWidth() && header->count() > 1)
         header->resizeSection(1, setting::ScheduleHeaderContentsWidth(header->sectionSize(1)));
     // 6. The day pane and the daily memo keep their sizes when the window is
     // resized; the calendar takes the rest.
@@ -435,11 +430,11 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
         notes->setStretchFactor(1, 1);
         pages->setStretchFactor(0, 0);
         pages->setStretchFactor(1, 1);
-        if (stored("NoteSeparatorPos"))
+        if (setting::HasNoteSeparatorPos())
             setFirstSize(pages, setting::NoteSeparatorPos(0));
-        if (stored("NotePageWidth"))
+        if (setting::HasNotePageWidth())
             setFirstSize(notes, setting::NotePageWidth(0));
-        if (stored("NoteHeaderTitleWidth"))
+        if (setting::HasNoteHeaderTitleWidth())
             m_notesView->lvNoteItems()->header()->resizeSection(0, setting::NoteHeaderTitleWidth(0));
         watchLayout(m_notesView->lvNoteItems(), this);
     } else if (page == m_pgScheduleManager && m_lvScheduleManager) {

@@ -10,6 +10,7 @@
 #include "core/prompter.h"
 #include "core/settingskeys.h"
 #include "folder/opendatafolder.h"
+#include "todo/todofile.h"
 #include "todo/todotimer.h"
 #include "todo/todoview.h"
 #include "todo/zochecklistbox.h"

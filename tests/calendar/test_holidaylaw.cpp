@@ -4,37 +4,93 @@
 #include <QHash>
 #include <QtTest>
 
-// Every date from 1955 to 2026 against the national holidays as the law
-// and its amendments give them. The expectation is written out here from the
-// law's own terms, independently of the engine's table and its computations.
+// Every date from 1955 to 2026 against the national holidays as they were
+// published, date by date: no rule of the engine is restated here, so a
+// mistake in its table cannot be copied into the expectation.
 namespace {
 
-// The Act on National Holidays and its amendments: name, month, a fixed day
-// or the n-th Monday, first and last year in force (9999 = still in force).
-struct TLawHoliday
-{
-    const char16_t *name;
-    int month;
-    int day;         // 0: by Monday
-    int mondayIndex; // which Monday of the month, when day is 0
-    int firstYear;
-    int lastYear;
+// The national holidays as the Cabinet Office publishes them, one line a
+// year: month, day and the holiday's letter in kNames. The equinox days,
+// the days of special acts and the substitute and citizens' holidays have
+// their own lists below.
+constexpr const char16_t *kNames[] = {
+    u"元日",     u"成人の日", u"建国記念の日", u"天皇誕生日", u"みどりの日",   u"昭和の日", u"憲法記念日",  u"こどもの日",
+    u"海の日",   u"山の日",   u"敬老の日",     u"体育の日",   u"スポーツの日", u"文化の日", u"勤労感謝の日",
 };
 
-constexpr TLawHoliday kLaw[] = {
-    {u"元日", 1, 1, 0, 1949, 9999},          {u"成人の日", 1, 15, 0, 1949, 1999},
-    {u"成人の日", 1, 0, 2, 2000, 9999}, // Happy Monday, 1998 amendment
-    {u"建国記念の日", 2, 11, 0, 1967, 9999}, {u"天皇誕生日", 2, 23, 0, 2020, 9999},
-    {u"天皇誕生日", 4, 29, 0, 1949, 1988},   {u"みどりの日", 4, 29, 0, 1989, 2006},
-    {u"昭和の日", 4, 29, 0, 2007, 9999},     {u"憲法記念日", 5, 3, 0, 1949, 9999},
-    {u"みどりの日", 5, 4, 0, 2007, 9999},    {u"こどもの日", 5, 5, 0, 1949, 9999},
-    {u"海の日", 7, 20, 0, 1996, 2002},       {u"海の日", 7, 0, 3, 2003, 2019},
-    {u"海の日", 7, 0, 3, 2022, 9999},        {u"山の日", 8, 11, 0, 2016, 2019},
-    {u"山の日", 8, 11, 0, 2022, 9999},       {u"敬老の日", 9, 15, 0, 1966, 2002},
-    {u"敬老の日", 9, 0, 3, 2003, 9999},      {u"体育の日", 10, 10, 0, 1966, 1999},
-    {u"体育の日", 10, 0, 2, 2000, 2019},     {u"スポーツの日", 10, 0, 2, 2022, 9999},
-    {u"文化の日", 11, 3, 0, 1948, 9999},     {u"勤労感謝の日", 11, 23, 0, 1948, 9999},
-    {u"天皇誕生日", 12, 23, 0, 1989, 2018},
+const char *const kPublished[] = {
+    "1955: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1956: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1957: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1958: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1959: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1960: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1961: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1962: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1963: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1964: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1965: 0101a 0115b 0429d 0503g 0505h 1103n 1123o",
+    "1966: 0101a 0115b 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1967: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1968: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1969: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1970: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1971: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1972: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1973: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1974: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1975: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1976: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1977: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1978: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1979: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1980: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1981: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1982: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1983: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1984: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1985: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1986: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1987: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1988: 0101a 0115b 0211c 0429d 0503g 0505h 0915k 1010l 1103n 1123o",
+    "1989: 0101a 0115b 0211c 0429e 0503g 0505h 0915k 1010l 1103n 1123o 1223d",
+    "1990: 0101a 0115b 0211c 0429e 0503g 0505h 0915k 1010l 1103n 1123o 1223d",
+    "1991: 0101a 0115b 0211c 0429e 0503g 0505h 0915k 1010l 1103n 1123o 1223d",
+    "1992: 0101a 0115b 0211c 0429e 0503g 0505h 0915k 1010l 1103n 1123o 1223d",
+    "1993: 0101a 0115b 0211c 0429e 0503g 0505h 0915k 1010l 1103n 1123o 1223d",
+    "1994: 0101a 0115b 0211c 0429e 0503g 0505h 0915k 1010l 1103n 1123o 1223d",
+    "1995: 0101a 0115b 0211c 0429e 0503g 0505h 0915k 1010l 1103n 1123o 1223d",
+    "1996: 0101a 0115b 0211c 0429e 0503g 0505h 0720i 0915k 1010l 1103n 1123o 1223d",
+    "1997: 0101a 0115b 0211c 0429e 0503g 0505h 0720i 0915k 1010l 1103n 1123o 1223d",
+    "1998: 0101a 0115b 0211c 0429e 0503g 0505h 0720i 0915k 1010l 1103n 1123o 1223d",
+    "1999: 0101a 0115b 0211c 0429e 0503g 0505h 0720i 0915k 1010l 1103n 1123o 1223d",
+    "2000: 0101a 0110b 0211c 0429e 0503g 0505h 0720i 0915k 1009l 1103n 1123o 1223d",
+    "2001: 0101a 0108b 0211c 0429e 0503g 0505h 0720i 0915k 1008l 1103n 1123o 1223d",
+    "2002: 0101a 0114b 0211c 0429e 0503g 0505h 0720i 0915k 1014l 1103n 1123o 1223d",
+    "2003: 0101a 0113b 0211c 0429e 0503g 0505h 0721i 0915k 1013l 1103n 1123o 1223d",
+    "2004: 0101a 0112b 0211c 0429e 0503g 0505h 0719i 0920k 1011l 1103n 1123o 1223d",
+    "2005: 0101a 0110b 0211c 0429e 0503g 0505h 0718i 0919k 1010l 1103n 1123o 1223d",
+    "2006: 0101a 0109b 0211c 0429e 0503g 0505h 0717i 0918k 1009l 1103n 1123o 1223d",
+    "2007: 0101a 0108b 0211c 0429f 0503g 0504e 0505h 0716i 0917k 1008l 1103n 1123o 1223d",
+    "2008: 0101a 0114b 0211c 0429f 0503g 0504e 0505h 0721i 0915k 1013l 1103n 1123o 1223d",
+    "2009: 0101a 0112b 0211c 0429f 0503g 0504e 0505h 0720i 0921k 1012l 1103n 1123o 1223d",
+    "2010: 0101a 0111b 0211c 0429f 0503g 0504e 0505h 0719i 0920k 1011l 1103n 1123o 1223d",
+    "2011: 0101a 0110b 0211c 0429f 0503g 0504e 0505h 0718i 0919k 1010l 1103n 1123o 1223d",
+    "2012: 0101a 0109b 0211c 0429f 0503g 0504e 0505h 0716i 0917k 1008l 1103n 1123o 1223d",
+    "2013: 0101a 0114b 0211c 0429f 0503g 0504e 0505h 0715i 0916k 1014l 1103n 1123o 1223d",
+    "2014: 0101a 0113b 0211c 0429f 0503g 0504e 0505h 0721i 0915k 1013l 1103n 1123o 1223d",
+    "2015: 0101a 0112b 0211c 0429f 0503g 0504e 0505h 0720i 0921k 1012l 1103n 1123o 1223d",
+    "2016: 0101a 0111b 0211c 0429f 0503g 0504e 0505h 0718i 0811j 0919k 1010l 1103n 1123o 1223d",
+    "2017: 0101a 0109b 0211c 0429f 0503g 0504e 0505h 0717i 0811j 0918k 1009l 1103n 1123o 1223d",
+    "2018: 0101a 0108b 0211c 0429f 0503g 0504e 0505h 0716i 0811j 0917k 1008l 1103n 1123o 1223d",
+    "2019: 0101a 0114b 0211c 0429f 0503g 0504e 0505h 0715i 0811j 0916k 1014l 1103n 1123o",
+    "2020: 0101a 0113b 0211c 0223d 0429f 0503g 0504e 0505h 0921k 1103n 1123o",
+    "2021: 0101a 0111b 0211c 0223d 0429f 0503g 0504e 0505h 0920k 1103n 1123o",
+    "2022: 0101a 0110b 0211c 0223d 0429f 0503g 0504e 0505h 0718i 0811j 0919k 1010m 1103n 1123o",
+    "2023: 0101a 0109b 0211c 0223d 0429f 0503g 0504e 0505h 0717i 0811j 0918k 1009m 1103n 1123o",
+    "2024: 0101a 0108b 0211c 0223d 0429f 0503g 0504e 0505h 0715i 0811j 0916k 1014m 1103n 1123o",
+    "2025: 0101a 0113b 0211c 0223d 0429f 0503g 0504e 0505h 0721i 0811j 0915k 1013m 1103n 1123o",
+    "2026: 0101a 0112b 0211c 0223d 0429f 0503g 0504e 0505h 0720i 0811j 0921k 1012m 1103n 1123o",
 };
 
 // Days fixed by special acts: the Olympic moves of 2020 and 2021 and the
@@ -115,14 +171,6 @@ const char *const kKokumin[] = {
     "2006: 0504", "2009: 0922", "2015: 0922", "2019: 0430 0502", "2026: 0922",
 };
 
-QDate nthMonday(int year, int month, int n)
-{
-    QDate d(year, month, 1);
-    while (d.dayOfWeek() != Qt::Monday)
-        d = d.addDays(1);
-    return d.addDays(7 * (n - 1));
-}
-
 QList<QDate> parseDays(const char *const *lines, size_t count)
 {
     QList<QDate> out;
@@ -130,7 +178,7 @@ QList<QDate> parseDays(const char *const *lines, size_t count)
         const QString line = QString::fromLatin1(lines[i]);
         const int year = line.left(4).toInt();
         for (const QString &md : line.mid(6).split(QLatin1Char(' ')))
-            out << QDate(year, md.left(2).toInt(), md.mid(2).toInt());
+            out << QDate(year, md.left(2).toInt(), md.mid(2, 2).toInt());
     }
     return out;
 }
@@ -150,10 +198,15 @@ QHash<QDate, TExpected> expectedDays(int firstYear, int lastYear, int &doubleNam
             ++doubleNamed;
         e.name = QString::fromUtf16(text);
     };
+    for (const char *line : kPublished) {
+        const QString text = QString::fromLatin1(line);
+        const int year = text.left(4).toInt();
+        if (year < firstYear || year > lastYear)
+            continue;
+        for (const QString &day : text.mid(6).split(QLatin1Char(' ')))
+            name(QDate(year, day.left(2).toInt(), day.mid(2, 2).toInt()), kNames[day.at(4).unicode() - u'a']);
+    }
     for (int y = firstYear; y <= lastYear; ++y) {
-        for (const TLawHoliday &h : kLaw)
-            if (h.firstYear <= y && y <= h.lastYear)
-                name(h.day ? QDate(y, h.month, h.day) : nthMonday(y, h.month, h.mondayIndex), h.name);
         name(QDate(y, 3, 19 + (kVernal[y - 1955] - '0')), u"春分の日");
         name(QDate(y, 9, 21 + (kAutumnal[y - 1955] - '0')), u"秋分の日");
     }
@@ -184,6 +237,8 @@ void TestHolidayLaw::tablesAreComplete()
 {
     QCOMPARE(int(std::strlen(kVernal)), 2026 - 1955 + 1);
     QCOMPARE(int(std::strlen(kAutumnal)), 2026 - 1955 + 1);
+    QCOMPARE(int(std::size(kPublished)), 2026 - 1955 + 1);
+    QCOMPARE(parseDays(kPublished, std::size(kPublished)).size(), 779);
     QCOMPARE(parseDays(kFurikae, std::size(kFurikae)).size(), 95);
     QCOMPARE(parseDays(kKokumin, std::size(kKokumin)).size(), 20);
 }

@@ -1,7 +1,8 @@
 #include "schedule/alarmlist.h"
 #include "schedule/schedulefile.h"
 #include "support/fixtures.h"
-#include "support/clirun.h"
+#include "support/clitest.h"
+#include "support/schedules.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,15 +11,6 @@
 namespace {
 
 using TRun = TCliRun;
-
-TAlarm2 make(int kind, const QStringList &lines, int y, int mo, int d, int h, int mi)
-{
-    TAlarm2 a;
-    a.AlarmType = static_cast<quint8>(kind);
-    a.AlarmDateTime = {quint16(y), quint16(mo), quint16(d), quint16(h), quint16(mi), 0x01};
-    a.Lines = lines;
-    return a;
-}
 
 QByteArray scheduleBytes(const QList<TAlarm2> &alarms)
 {
@@ -35,26 +27,26 @@ QByteArray scheduleBytes(const QList<TAlarm2> &alarms)
 // or leaves out.
 QByteArray weekSchedules()
 {
-    TAlarm2 startUp = make(10, {QStringLiteral("PC起動")}, 0, 0, 0, 0, 0);
-    TAlarm2 walk = make(0, {QStringLiteral("散歩")}, 0, 0, 0, 7, 0);
-    TAlarm2 diary = make(5, {QStringLiteral("日記")}, 0, 0, 0, 0, 0);
-    TAlarm2 radio = make(0, {QStringLiteral("ラジオ体操")}, 0, 0, 0, 6, 30);
+    TAlarm2 startUp = MakeSchedule(10, 0, 0, 0, 0, 0, {QStringLiteral("PC起動")});
+    TAlarm2 walk = MakeSchedule(0, 0, 0, 0, 7, 0, {QStringLiteral("散歩")});
+    TAlarm2 diary = MakeSchedule(5, 0, 0, 0, 0, 0, {QStringLiteral("日記")});
+    TAlarm2 radio = MakeSchedule(0, 0, 0, 0, 6, 30, {QStringLiteral("ラジオ体操")});
     radio.ExecuteType = etShellExecute;
     radio.ShellExecute.FileName = QStringLiteral("radio.mp3");
-    TAlarm2 rubbish = make(6, {QStringLiteral("ゴミ出し")}, 0, 0, 0, 0, 0);
+    TAlarm2 rubbish = MakeSchedule(6, 0, 0, 0, 0, 0, {QStringLiteral("ゴミ出し")});
     rubbish.AlarmDateTime.DaysOfWeek = 1 << ScheduleWeekdayNumber(Qt::Monday);
-    TAlarm2 film = make(3, {QStringLiteral("映画"), QStringLiteral("二行目")}, 2026, 5, 3, 14, 0);
-    TAlarm2 rent = make(2, {QStringLiteral("家賃")}, 0, 0, 2, 9, 0);
-    TAlarm2 cakes = make(9, {QStringLiteral("柏餅")}, 0, 5, 5, 0, 0);
-    TAlarm2 hidden = make(3, {QStringLiteral("秘密")}, 2026, 5, 1, 12, 0);
+    TAlarm2 film = MakeSchedule(3, 2026, 5, 3, 14, 0, {QStringLiteral("映画"), QStringLiteral("二行目")});
+    TAlarm2 rent = MakeSchedule(2, 0, 0, 2, 9, 0, {QStringLiteral("家賃")});
+    TAlarm2 cakes = MakeSchedule(9, 0, 5, 5, 0, 0, {QStringLiteral("柏餅")});
+    TAlarm2 hidden = MakeSchedule(3, 2026, 5, 1, 12, 0, {QStringLiteral("秘密")});
     hidden.HideFromShowSchedule = 1;
-    TAlarm2 untitled = make(3, {}, 2026, 5, 2, 12, 0);
-    TAlarm2 nextWeek = make(3, {QStringLiteral("来週")}, 2026, 5, 8, 8, 0);
+    TAlarm2 untitled = MakeSchedule(3, 2026, 5, 2, 12, 0, {});
+    TAlarm2 nextWeek = MakeSchedule(3, 2026, 5, 8, 8, 0, {QStringLiteral("来週")});
     // The window's sorted list ignores case: "apple" comes before "Banana".
-    TAlarm2 banana = make(3, {QStringLiteral("Banana")}, 2026, 5, 2, 10, 0);
-    TAlarm2 apple = make(3, {QStringLiteral("apple")}, 2026, 5, 2, 10, 0);
+    TAlarm2 banana = MakeSchedule(3, 2026, 5, 2, 10, 0, {QStringLiteral("Banana")});
+    TAlarm2 apple = MakeSchedule(3, 2026, 5, 2, 10, 0, {QStringLiteral("apple")});
     // Switched off, yet the window lists it: only hidden or empty schedules stay out.
-    TAlarm2 paused = make(8, {QStringLiteral("休止中")}, 2026, 5, 6, 0, 0);
+    TAlarm2 paused = MakeSchedule(8, 2026, 5, 6, 0, 0, {QStringLiteral("休止中")});
     paused.Enabled = 0;
     return scheduleBytes({startUp, walk, diary, radio, rubbish, film, rent, cakes, hidden, untitled, nextWeek, banana,
                           apple, paused});
@@ -109,13 +101,10 @@ QString weekAgenda()
 
 // `quillmere-cli agenda`: the upcoming-schedules window as text, run as a user
 // runs it.
-class TestAgendaCli : public QObject
+class TestAgendaCli : public TCliTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    QString data() const { return m_dir.path() + QStringLiteral("/data/"); }
     QString scheduleFile() const { return data() + QStringLiteral("schedule.dat"); }
     QString todoFile() const { return data() + QStringLiteral("todo.dat"); }
 
@@ -123,10 +112,6 @@ class TestAgendaCli : public QObject
     {
         return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), data(), {QStringLiteral("--now"), now, QStringLiteral("agenda")});
     }
-
-    void write(const QString &path, const QByteArray &bytes) { QVERIFY(WriteFixture(path, bytes)); }
-
-    QStringList dataFiles() const { return FolderEntries(data()); }
 
 private Q_SLOTS:
     void init()
@@ -148,7 +133,7 @@ private Q_SLOTS:
         // Days without entries vanish, and so does the ToDo row without an
         // open item; the week runs on into the next year.
         QTest::newRow("across the year end, sparse")
-            << "2026-12-29 18:00" << scheduleBytes({make(4, {QStringLiteral("元旦")}, 0, 1, 1, 0, 0)})
+            << "2026-12-29 18:00" << scheduleBytes({MakeSchedule(4, 0, 1, 1, 0, 0, {QStringLiteral("元旦")})})
             << QByteArray("1,\x8d\xcf\x82\xdd,,,0,,,,,,0,0,\"2026/12/28 10:00\"\r\n")
             << QStringLiteral("こんばんは。\n") + kHeader + QStringLiteral("３日後 1/1(金)\n  00:00   元旦\n");
 
@@ -222,10 +207,10 @@ private Q_SLOTS:
         const QString openToDo = QStringLiteral("備忘録\n           --:-- x\n");
         const QString notSchedule = QStringLiteral("%1は Quillmereのﾃﾞｰﾀﾌｧｲﾙでないか、壊れています。").arg(scheduleFile());
         const QString todoIndex = QStringLiteral("リストのインデックスが範囲を超えています (1)");
-        const QByteArray today = scheduleBytes({make(3, {QStringLiteral("会議")}, 2026, 5, 1, 15, 0)});
+        const QByteArray today = scheduleBytes({MakeSchedule(3, 2026, 5, 1, 15, 0, {QStringLiteral("会議")})});
         // Cut inside the second record.
-        const QByteArray cut = scheduleBytes({make(3, {QStringLiteral("会議")}, 2026, 5, 1, 15, 0),
-                                              make(3, {QStringLiteral("残り")}, 2026, 5, 1, 16, 0)})
+        const QByteArray cut = scheduleBytes({MakeSchedule(3, 2026, 5, 1, 15, 0, {QStringLiteral("会議")}),
+                                              MakeSchedule(3, 2026, 5, 1, 16, 0, {QStringLiteral("残り")})})
                                    .left(today.size());
 
         QTest::newRow("garbage schedule file") << QByteArray(12, '\0') << goodToDo << openToDo << QStringList{notSchedule};

@@ -1,20 +1,13 @@
-#include "support/clirun.h"
+#include "support/clitest.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
 // `quillmere-cli almanac`, run as a user runs it.
-class TestAlmanacCli : public QObject
+class TestAlmanacCli : public TCliTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-
-    TCliRun cli(const QStringList &args)
-    {
-        return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), m_dir.path() + QStringLiteral("/data/"), args);
-    }
 
 private Q_SLOTS:
     void initTestCase()

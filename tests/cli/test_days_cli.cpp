@@ -1,5 +1,5 @@
 #include "calendar/dayitemlist.h"
-#include "support/clirun.h"
+#include "support/clitest.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,22 +24,9 @@ QByteArray listBytes(std::initializer_list<TZoDayItem> rules)
 } // namespace
 
 // `quillmere-cli days` and the day files in `check`, run as a user runs them.
-class TestDaysCli : public QObject
+class TestDaysCli : public TCliTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-
-    QString data() const { return m_dir.path() + QStringLiteral("/data/"); }
-
-    TRun cli(const QStringList &args) { return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), data(), args); }
-
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile f(data() + name);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
 
 private Q_SLOTS:
     void init()
@@ -63,8 +50,8 @@ private Q_SLOTS:
 
     void userListsAndSettings()
     {
-        write(QStringLiteral("spcldays.dat"), listBytes({TZoDayItem(9, 22, QStringLiteral("結婚 記念日"))}));
-        write(QStringLiteral("daysoff.dat"), listBytes({TZoDayItem(2026, 9, 24, QStringLiteral("休み"))}));
+        write(data() + QStringLiteral("spcldays.dat"), listBytes({TZoDayItem(9, 22, QStringLiteral("結婚 記念日"))}));
+        write(data() + QStringLiteral("daysoff.dat"), listBytes({TZoDayItem(2026, 9, 24, QStringLiteral("休み"))}));
         TRun r = cli({QStringLiteral("days"), QStringLiteral("2026-09-21"), QStringLiteral("2026-09-25")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("2026-09-21\tholiday\t敬老の日\n"
@@ -85,7 +72,7 @@ private Q_SLOTS:
     {
         QByteArray cut = listBytes({TZoDayItem(1, 2, QStringLiteral("x"))});
         cut.chop(1);
-        write(QStringLiteral("spcldays.dat"), cut);
+        write(data() + QStringLiteral("spcldays.dat"), cut);
         TRun r = cli({QStringLiteral("days"), QStringLiteral("2026-01-01"), QStringLiteral("2026-01-02")});
         QCOMPARE(r.code, 1);
         QCOMPARE(r.err, QStringLiteral("特別な日設定ファイルの読み込みに失敗しました。\n"));

@@ -1,7 +1,8 @@
 #include "core/datetime.h"
 #include "schedule/alarmtimer.h"
 #include "support/clirun.h"
-#include "todo/todolist.h"
+#include "support/schedules.h"
+#include "todo/todofile.h"
 
 #include <libical/ical.h>
 
@@ -11,15 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-TAlarm2 make(quint8 kind, const QStringList &lines, int y, int mo, int d, int h, int mi)
-{
-    TAlarm2 a;
-    a.AlarmType = kind;
-    a.AlarmDateTime = {quint16(y), quint16(mo), quint16(d), quint16(h), quint16(mi), 0x01};
-    a.Lines = lines;
-    return a;
-}
 
 QString fields(const TAlarm2 &a)
 {
@@ -67,12 +59,12 @@ private Q_SLOTS:
         TAlarmTimer timer;
         // As the editor stores one: the day it was made for (a Monday), and
         // Monday, Wednesday and Friday.
-        TAlarm2 weekly = make(atWeekly, {QStringLiteral("朝会"), QStringLiteral("第1会議室")}, 2026, 3, 9, 9, 30);
+        TAlarm2 weekly = MakeSchedule(atWeekly, 2026, 3, 9, 9, 30, {QStringLiteral("朝会"), QStringLiteral("第1会議室")});
         weekly.AlarmDateTime.DaysOfWeek = 0x54;
         weekly.PreviouseAlert = {AlertByMinutes, 10, {}, 0.0};
         timer.AlarmList().Add(weekly);
-        timer.AlarmList().Add(make(atDateNoTime, {QStringLiteral("誕生日")}, 2026, 4, 1, 0, 0));
-        timer.AlarmList().Add(make(atStartUp, {QStringLiteral("起動したら")}, 0, 0, 0, 0, 0));
+        timer.AlarmList().Add(MakeSchedule(atDateNoTime, 2026, 4, 1, 0, 0, {QStringLiteral("誕生日")}));
+        timer.AlarmList().Add(MakeSchedule(atStartUp, 0, 0, 0, 0, 0, {QStringLiteral("起動したら")}));
         QVERIFY(timer.SaveToFile(folder("a") + QStringLiteral("schedule.dat")).ok);
         TToDoList toDo;
         auto item = std::make_unique<TToDo>();

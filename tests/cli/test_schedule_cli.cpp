@@ -1,6 +1,7 @@
 #include "core/datetime.h"
 #include "schedule/alarmtimer.h"
-#include "support/clirun.h"
+#include "support/clitest.h"
+#include "support/schedules.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,42 +10,28 @@ namespace {
 
 using TRun = TCliRun;
 
-TAlarm2 make(int kind, const QStringList &lines, int y, int mo, int d, int h, int mi)
-{
-    TAlarm2 a;
-    a.AlarmType = static_cast<quint8>(kind);
-    a.AlarmDateTime = {quint16(y), quint16(mo), quint16(d), quint16(h), quint16(mi), 0x01};
-    a.Lines = lines;
-    return a;
-}
-
 } // namespace
 
 // The command-line tool's schedule commands, run as the user runs them.
-class TestScheduleCli : public QObject
+class TestScheduleCli : public TCliTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    QString data() const { return m_dir.path() + QStringLiteral("/data/"); }
     QString file() const { return data() + QStringLiteral("schedule.dat"); }
-
-    TRun cli(const QStringList &args) { return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), data(), args); }
 
     void writeFixture()
     {
         TAlarmTimer timer;
-        TAlarm2 morning = make(0, {QStringLiteral("朝の\"会議\""), QStringLiteral("二行目")}, 0, 0, 0, 8, 0);
+        TAlarm2 morning = MakeSchedule(0, 0, 0, 0, 8, 0, {QStringLiteral("朝の\"会議\""), QStringLiteral("二行目")});
         morning.PreviouseAlert = {AlertByMinutes, 120, {}, 0.0};
         timer.AlarmList().Add(morning);
-        TAlarm2 dated = make(3, {QStringLiteral("歯医者")}, 2024, 5, 2, 10, 30);
+        TAlarm2 dated = MakeSchedule(3, 2024, 5, 2, 10, 30, {QStringLiteral("歯医者")});
         dated.PreviouseAlert = {AlertByDays, 2, {}, 0.0};
         dated.LastAlarmed = qmdt::fromDateTime(QDateTime(QDate(2024, 4, 1), QTime(10, 30)));
         dated.ExecuteType = etShellExecute;
         dated.ShellExecute.FileName = QStringLiteral("a\tb.txt");
         timer.AlarmList().Add(dated);
-        TAlarm2 startup = make(10, {QStringLiteral("起動")}, 0, 0, 0, 0, 0);
+        TAlarm2 startup = MakeSchedule(10, 0, 0, 0, 0, 0, {QStringLiteral("起動")});
         startup.ExecuteType = etMessage;
         startup.HideFromShowSchedule = 1;
         timer.AlarmList().Add(startup);

@@ -1,20 +1,15 @@
 #include "core/cp932.h"
 #include "schedule/alarmtimer.h"
 #include "support/fixtures.h"
-#include "support/clirun.h"
+#include "support/clitest.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 // `quillmere-cli search`, run as a user runs it.
-class TestSearchCli : public QObject
+class TestSearchCli : public TCliTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-
-    QString data() const { return m_dir.path() + QStringLiteral("/data/"); }
-    TCliRun cli(const QStringList &args) { return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), data(), args); }
 
     void put(const QString &relative, const QByteArray &bytes)
     {

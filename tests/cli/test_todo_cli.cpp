@@ -1,5 +1,5 @@
 #include "support/fixtures.h"
-#include "support/clirun.h"
+#include "support/clitest.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,17 +68,11 @@ QByteArray readAll(const QString &path)
 } // namespace
 
 // `quillmere-cli todo` (and the ToDo file in `check`), run as a user runs it.
-class TestToDoCli : public QObject
+class TestToDoCli : public TCliTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    QString home() const { return m_dir.path() + QStringLiteral("/home/"); }
-    QString data() const { return m_dir.path() + QStringLiteral("/data/"); }
     QString file() const { return data() + QStringLiteral("todo.dat"); }
-
-    TRun cli(const QStringList &args) { return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), data(), args); }
 
     // A run that names no data folder, so that the tool finds it as the
     // program does; `env` is added to a private environment.
@@ -95,10 +89,6 @@ class TestToDoCli : public QObject
         p.waitForFinished(60000);
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
-
-    void write(const QString &path, const QByteArray &bytes) { QVERIFY(WriteFixture(path, bytes)); }
-
-    QStringList dataFiles() const { return FolderEntries(data()); }
 
 private Q_SLOTS:
     void init()

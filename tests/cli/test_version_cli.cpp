@@ -1,5 +1,5 @@
 #include "support/fixtures.h"
-#include "support/clirun.h"
+#include "support/clitest.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -18,18 +18,9 @@ QStringList entries(const QString &folder)
 } // namespace
 
 // `quillmere-cli version`, and the tool's answers when no command runs.
-class TestVersionCli : public QObject
+class TestVersionCli : public TCliTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-
-    QString home() const { return m_dir.path() + QStringLiteral("/home/"); }
-    QString data() const { return m_dir.path() + QStringLiteral("/data/"); }
-
-    TRun cli(const QStringList &args) { return RunCli(QStringLiteral(QM_CLI_PATH), m_dir.path(), data(), args); }
-
-    void write(const QString &path, const QByteArray &bytes) { QVERIFY(WriteFixture(path, bytes)); }
 
 private Q_SLOTS:
     void init()

@@ -28,8 +28,6 @@ private Q_SLOTS:
     void switchesDefaults();
     void switchesFollowTheFile_data();
     void switchesFollowTheFile();
-    void settingIntegerRoundTrip();
-    void settingIntegerUnreadableOrUnwritable();
 };
 
 namespace {
@@ -325,28 +323,6 @@ void TestHelpers::switchesFollowTheFile()
     // Each call reads afresh: nothing is cached between calls.
     home.setSettings("[SETTINGS]\r\nDeleteMessage=" + QByteArray(expected ? "0" : "1") + "\r\n");
     QCOMPARE(GetDeleteMessage(), !expected);
-}
-
-void TestHelpers::settingIntegerRoundTrip()
-{
-    TTestHome home;
-    QCOMPARE(ReadSettingInteger(QStringLiteral("SETTINGS"), QStringLiteral("DefaultSchedulePrevHour"), 5), 5);
-    WriteSettingInteger(QStringLiteral("SETTINGS"), QStringLiteral("DefaultSchedulePrevHour"), 13);
-    WriteSettingInteger(QStringLiteral("SETTINGS"), QStringLiteral("DefaultSchedulePrevMinute"), -7);
-    QCOMPARE(ReadSettingInteger(QStringLiteral("settings"), QStringLiteral("defaultscheduleprevhour"), 5), 13);
-    QCOMPARE(home.settings(),
-             QByteArray("[SETTINGS]\r\nDefaultSchedulePrevHour=13\r\nDefaultSchedulePrevMinute=-7\r\n"));
-}
-
-void TestHelpers::settingIntegerUnreadableOrUnwritable()
-{
-    TTestHome home;
-    // The settings path is taken by a folder: reads give the default, writes do nothing.
-    QVERIFY(QDir().mkpath(home.settingsFile()));
-    QCOMPARE(ReadSettingInteger(QStringLiteral("SETTINGS"), QStringLiteral("Width"), 42), 42);
-    WriteSettingInteger(QStringLiteral("SETTINGS"), QStringLiteral("Width"), 1);
-    QVERIFY(QFileInfo(home.settingsFile()).isDir());
-    QCOMPARE(ReadSettingInteger(QStringLiteral("SETTINGS"), QStringLiteral("Width"), 42), 42);
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)

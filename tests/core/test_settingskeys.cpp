@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "core/settingskeys.h"
 #include "support/testhome.h"
 
@@ -19,6 +20,10 @@ private Q_SLOTS:
     void setterWritesExactBytes_data();
     void setterWritesExactBytes();
     void setterKeepsOtherKeys();
+    void integerRoundTrip();
+    void unreadableOrUnwritableFile();
+    void presenceIsTheKeyNotItsValue_data();
+    void presenceIsTheKeyNotItsValue();
     void everyCallReadsTheFileAfresh();
     void backupRuleFollowsSettings_data();
     void backupRuleFollowsSettings();
@@ -215,6 +220,60 @@ void TestSettingKeys::setterKeepsOtherKeys()
     // The key keeps its place; a new key goes to the end of its section.
     QCOMPARE(home.settings(), QByteArray("[SETTINGS]\r\nWidth=800\r\nHeight=2\r\n[COLORS]\r\nBkColorMemo=3\r\n"
                                          "BkColorToDo=4\r\n"));
+}
+
+void TestSettingKeys::integerRoundTrip()
+{
+    TTestHome home;
+    QCOMPARE(setting::DefaultSchedulePrevHour(), 0);
+    setting::SetDefaultSchedulePrevHour(13);
+    setting::SetDefaultSchedulePrevMinute(-7);
+    QCOMPARE(setting::DefaultSchedulePrevHour(), 13);
+    QCOMPARE(home.settings(),
+             QByteArray("[SETTINGS]\r\nDefaultSchedulePrevHour=13\r\nDefaultSchedulePrevMinute=-7\r\n"));
+}
+
+void TestSettingKeys::unreadableOrUnwritableFile()
+{
+    TTestHome home;
+    // The settings path is taken by a folder: reads give the default, a
+    // write is refused and leaves the folder as it was.
+    QVERIFY(QDir().mkpath(home.settingsFile()));
+    QCOMPARE(setting::Width(), 628);
+    QVERIFY(!setting::HasWidth());
+    QVERIFY_THROWS_EXCEPTION(ESettingsWriteError, setting::SetWidth(1));
+    QVERIFY(QFileInfo(home.settingsFile()).isDir());
+    QCOMPARE(setting::Width(), 628);
+}
+
+void TestSettingKeys::presenceIsTheKeyNotItsValue_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("width");
+    QTest::addColumn<bool>("memoMark");
+    QTest::newRow("no file") << QByteArray() << false << false;
+    QTest::newRow("other keys only") << QByteArray("[SETTINGS]\r\nHeight=1\r\n") << false << false;
+    QTest::newRow("same key in another section") << QByteArray("[COLORS]\r\nWidth=1\r\nCalendarMemoString=x\r\n")
+                                                 << false << false;
+    QTest::newRow("the default stored") << QByteArray("[SETTINGS]\r\nWidth=628\r\n") << true << false;
+    QTest::newRow("empty values") << QByteArray("[SETTINGS]\r\nWidth=\r\nCalendarMemoString=\r\n") << true << true;
+    QTest::newRow("names without case") << QByteArray("[settings]\r\nWIDTH=x\r\ncalendarmemostring=m\r\n") << true
+                                        << true;
+}
+
+void TestSettingKeys::presenceIsTheKeyNotItsValue()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, width);
+    QFETCH(bool, memoMark);
+    TTestHome home;
+    if (!file.isEmpty())
+        home.setSettings(file);
+    QCOMPARE(setting::HasWidth(), width);
+    QCOMPARE(setting::HasCalendarMemoString(), memoMark);
+    QCOMPARE(IsSettingStored(*FindSettingKey(QStringLiteral("SETTINGS"), QStringLiteral("Width"))), width);
+    // Asking never creates the file.
+    QCOMPARE(home.settings(), file);
 }
 
 void TestSettingKeys::everyCallReadsTheFileAfresh()

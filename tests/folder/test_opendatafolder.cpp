@@ -13,6 +13,7 @@
 #include "schedule/schedulefile.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
+#include "todo/todofile.h"
 #include "todo/todotimer.h"
 
 #include <QDirIterator>

@@ -4,6 +4,7 @@
 #include "schedule/alarmtimer.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
+#include "todo/todofile.h"
 #include "todo/todotimer.h"
 
 #include <QAction>

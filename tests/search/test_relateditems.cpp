@@ -1,23 +1,14 @@
 #include "search/relateditems.h"
 
-#include "schedule/alarmlist.h"
-#include "support/fixtures.h"
-#include "support/schedules.h"
-#include "support/testhome.h"
+#include "support/searchfolder.h"
 
 #include <QtTest>
 
 // What the related-items menu lists for a selected text, store by store, on a
 // small folder built in the test.
-class TestRelatedItems : public QObject
+class TestRelatedItems : public TSearchFolderTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TTestHome> m_home;
-    TAlarmList m_alarms;
-
-    QString data() const { return m_home->dataFolder(); }
-    void put(const QString &relative, const QByteArray &bytes) { m_home->putData(relative, bytes); }
 
     // caption|word|what it opens
     QStringList rows(const QList<TRelatedItem> &items) const
@@ -53,27 +44,19 @@ class TestRelatedItems : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<TTestHome>();
-        m_alarms.Clear();
-        m_alarms.Add(MakeSchedule(atDate, 2000, 3, 15, 10, 0, {QStringLiteral("会議の準備"), QStringLiteral("第二会議室")}));
-        m_alarms.Add(MakeSchedule(atEveryDay, 0, 0, 0, 9, 0, {QStringLiteral("朝礼"), QStringLiteral("会議") + QChar(0) + QStringLiteral("メモ")}));
+        freshFolder();
         m_alarms.Add(MakeSchedule(atYearly, 0, 12, 5, 18, 30, {QStringLiteral("Meeting")}));
 
         put(QStringLiteral("Memo/20000315.txt"), Sjis("朝の散歩\r\n午後から会議\r\n会議室の予約\r\n"));
-        put(QStringLiteral("Memo/20000101.txt"), "\xef\xbb\xbf" + QStringLiteral("🍣会議\r\n").toUtf8());
         put(QStringLiteral("Memo/200003.txt"), Sjis("月の予定\r\n会議三回\r\nmeeting\r\n"));
-        put(QStringLiteral("Memo/notebook.txt"), Sjis("雑記\r\n会議の記録\r\n"));
-        put(QStringLiteral("Memo/abc.txt"), Sjis("会議"));
         put(QStringLiteral("Memo/20001340.txt"), Sjis("会議"));
         put(QStringLiteral("Memo/20000102.dat"), Sjis("会議"));
         put(QStringLiteral("todo.dat"), Sjis("0,会議の資料,2000/03/15,10:00\r\n"
                                              "1,買い物,2000/03/15,10:00,,会議室\r\n"
                                              "0,電話\r\n"
                                              "0,\" 会議 会議 \",,\r\n"));
-        put(QStringLiteral("Note/仕事/会議メモ.txt"), Sjis("議題\r\n次の会議\r\n"));
         put(QStringLiteral("Note/仕事/予定.txt"), Sjis("会議\r\n会議\r\n"));
         put(QStringLiteral("Note/仕事/録.txt"), Sjis("なし"));
-        put(QStringLiteral("Note/会議/a.txt"), Sjis("x"));
         put(QStringLiteral("Note/会議/b.txt"), Sjis("今日の会議"));
     }
 

@@ -9,6 +9,7 @@
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "todo/todocommands.h"
+#include "todo/todofile.h"
 #include "todo/todorules.h"
 #include "todo/todotimer.h"
 

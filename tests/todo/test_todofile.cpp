@@ -3,30 +3,17 @@
 #include "core/safefile.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
-#include "todo/todolist.h"
+#include "support/todos.h"
+#include "todo/todofile.h"
 
 #include <QtTest>
 
 namespace {
 
-TPreviouseAlert notice(quint8 kind, qint32 amount, double lastAlerted)
-{
-    TPreviouseAlert n;
-    n.Kind = kind;
-    n.Amount = amount;
-    n.LastAlerted = lastAlerted;
-    return n;
-}
-
-double at(int y, int m, int d, int h = 0, int n = 0)
-{
-    return qmdt::fromDateTime(QDateTime(QDate(y, m, d), QTime(h, n)));
-}
-
 // Computed on use: the date origin is a static of another unit.
 double nowStamp()
 {
-    return at(2001, 3, 7, 14, 5);
+    return StoredMoment(2001, 3, 7, 14, 5);
 }
 
 // "会議" and "買い物" in CP932.
@@ -113,27 +100,27 @@ void TestToDoFile::fileLine()
         t->Text = QStringLiteral("会議");
     if (name != QLatin1String("plain") && name.startsWith(QLatin1String("date"))) {
         t->UseDate = true;
-        t->LimitDateTime = at(2001, 3, 9);
+        t->LimitDateTime = StoredMoment(2001, 3, 9);
     }
     if (name == QLatin1String("dateTime")) {
         t->UseTime = true;
-        t->LimitDateTime = at(2001, 3, 9, 10, 30);
-        t->AlarmedDateTime = at(2001, 3, 9, 10, 30);
+        t->LimitDateTime = StoredMoment(2001, 3, 9, 10, 30);
+        t->AlarmedDateTime = StoredMoment(2001, 3, 9, 10, 30);
         t->Urgent = true;
     }
     if (name == QLatin1String("byDays")) {
         t->UseDate = true;
-        t->LimitDateTime = at(2001, 3, 9);
-        t->PrevAlert = notice(AlertByDays, 3, at(2001, 3, 8, 9, 15));
+        t->LimitDateTime = StoredMoment(2001, 3, 9);
+        t->PrevAlert = PreviousAlert(AlertByDays, 3, StoredMoment(2001, 3, 8, 9, 15));
         t->Important = true;
     }
     if (name == QLatin1String("byMinutes")) {
         t->UseDate = t->UseTime = true;
-        t->LimitDateTime = at(2001, 3, 9, 10, 30);
-        t->PrevAlert = notice(AlertByMinutes, 15, 0);
+        t->LimitDateTime = StoredMoment(2001, 3, 9, 10, 30);
+        t->PrevAlert = PreviousAlert(AlertByMinutes, 15, 0);
     }
     if (name == QLatin1String("byHours"))
-        t->PrevAlert = notice(AlertByHours, 2, at(2001, 1, 1));
+        t->PrevAlert = PreviousAlert(AlertByHours, 2, StoredMoment(2001, 1, 1));
     if (name == QLatin1String("checked")) {
         t->Checked = true;
         t->CheckedDateTime = nowStamp();
@@ -149,7 +136,7 @@ void TestToDoFile::derivedTexts()
     QCOMPARE(t.LimitDateText(), QStringLiteral("        "));
     QCOMPARE(t.LimitTimeText(), QStringLiteral("--:--"));
     t.UseDate = true;
-    t.LimitDateTime = at(2001, 3, 9, 8, 5);
+    t.LimitDateTime = StoredMoment(2001, 3, 9, 8, 5);
     QCOMPARE(t.LimitDateText(), QStringLiteral("01/03/09"));
     QCOMPARE(t.LimitTimeText(), QStringLiteral("--:--"));
     t.UseTime = true;
@@ -169,11 +156,11 @@ void TestToDoFile::fullLayoutReadsEveryField()
     QCOMPARE(t.Text, QStringLiteral("会議 x"));
     QCOMPARE(t.UseDate, true);
     QCOMPARE(t.UseTime, true);
-    QCOMPARE(t.LimitDateTime, at(2001, 3, 9, 10, 30));
+    QCOMPARE(t.LimitDateTime, StoredMoment(2001, 3, 9, 10, 30));
     QCOMPARE(int(t.PrevAlert.Kind), int(AlertByMinutes));
     QCOMPARE(t.PrevAlert.Amount, 15);
-    QCOMPARE(t.PrevAlert.LastAlerted, at(2001, 3, 9, 10, 15));
-    QCOMPARE(t.AlarmedDateTime, at(2001, 3, 9, 10, 30));
+    QCOMPARE(t.PrevAlert.LastAlerted, StoredMoment(2001, 3, 9, 10, 15));
+    QCOMPARE(t.AlarmedDateTime, StoredMoment(2001, 3, 9, 10, 30));
     QCOMPARE(t.Urgent, true);
     QCOMPARE(t.Important, true);
     QCOMPARE(t.CheckedDateTime, nowStamp());
@@ -243,8 +230,8 @@ void TestToDoFile::roundTripKeepsWhatTheFileStores()
     TToDoList list;
     auto a = item(QStringLiteral("  padded \"text\", too  "));
     a->UseDate = a->UseTime = true;
-    a->LimitDateTime = at(2001, 3, 9, 10, 30);
-    a->PrevAlert = notice(AlertByDays, 2, at(2001, 3, 8, 7, 0));
+    a->LimitDateTime = StoredMoment(2001, 3, 9, 10, 30);
+    a->PrevAlert = PreviousAlert(AlertByDays, 2, StoredMoment(2001, 3, 8, 7, 0));
     auto b = item(QStringLiteral("会議"));
     b->Checked = true;
     b->CheckedDateTime = nowStamp();
@@ -260,10 +247,10 @@ void TestToDoFile::roundTripKeepsWhatTheFileStores()
     QCOMPARE(back.At(0)->CheckedDateTime, nowStamp());
     const TToDo &t = *back.At(1);
     QCOMPARE(t.Text, QStringLiteral("padded \"text\", too")); // outer blanks are trimmed on reading
-    QCOMPARE(t.LimitDateTime, at(2001, 3, 9, 10, 30));
+    QCOMPARE(t.LimitDateTime, StoredMoment(2001, 3, 9, 10, 30));
     QCOMPARE(t.PrevAlert.Amount, 2);
-    QCOMPARE(t.PrevAlert.LastAlerted, at(2001, 3, 8, 7, 0));
-    QCOMPARE(t.AlarmedDateTime, at(1899, 12, 30));
+    QCOMPARE(t.PrevAlert.LastAlerted, StoredMoment(2001, 3, 8, 7, 0));
+    QCOMPARE(t.AlarmedDateTime, StoredMoment(1899, 12, 30));
     QVERIFY(!QFileInfo::exists(home.dataFolder() + "todo.old"));
 }
 
@@ -412,7 +399,7 @@ void TestToDoFile::fieldsPastAsciiAreDecoded()
     const TToDo &t = *list.At(0);
     QCOMPARE(t.UseDate, useDate);
     QCOMPARE(t.UseTime, useTime);
-    QCOMPARE(t.LimitDateTime, useTime ? at(2001, 3, 9, 10, 30) : useDate ? at(2001, 3, 9) : nowStamp());
+    QCOMPARE(t.LimitDateTime, useTime ? StoredMoment(2001, 3, 9, 10, 30) : useDate ? StoredMoment(2001, 3, 9) : nowStamp());
     QCOMPARE(t.Important, important);
 }
 

@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/datetime.h"
+#include "support/todos.h"
 #include "todo/todonotice.h"
 #include "todo/todotimer.h"
 
@@ -7,15 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-TPreviouseAlert notice(quint8 kind, qint32 amount, double lastAlerted)
-{
-    TPreviouseAlert n;
-    n.Kind = kind;
-    n.Amount = amount;
-    n.LastAlerted = lastAlerted;
-    return n;
-}
 
 QDateTime moment(int y, int m, int d, int h, int n, int s = 0)
 {
@@ -158,7 +150,7 @@ void TestToDoTimer::nothingForCheckedOrUndated()
     item->Checked = checked;
     item->UseDate = useDate;
     item->UseTime = useDate;
-    item->PrevAlert = notice(AlertByDays, 5, 0);
+    item->PrevAlert = PreviousAlert(AlertByDays, 5, 0);
     run(timer, clock, moment(2001, 3, 7, 10, 29), moment(2001, 3, 7, 10, 31));
     QVERIFY(rec.events.isEmpty());
     QCOMPARE(item->PrevAlert.LastAlerted, 0.0);
@@ -171,7 +163,7 @@ void TestToDoTimer::noticeByDaysAcrossYearEnd()
     timer.SetEnabled(false);
     TRecorder rec(timer, clock);
     TToDo *item = addItem(timer, "new year", moment(2002, 1, 2, 0, 0), false);
-    item->PrevAlert = notice(AlertByDays, 3, 0);
+    item->PrevAlert = PreviousAlert(AlertByDays, 3, 0);
     QStringList days;
     QObject::connect(&timer, &TToDoTimer::OnToDoAlert, &timer,
                      [&](TToDo *, double) { days << clock.now().date().toString(Qt::ISODate); });
@@ -191,7 +183,7 @@ void TestToDoTimer::noticeByMinutesThenAlarm()
     timer.SetEnabled(false);
     TRecorder rec(timer, clock);
     TToDo *item = addItem(timer, "meeting", moment(2001, 3, 7, 9, 0), true);
-    item->PrevAlert = notice(AlertByMinutes, 15, 0);
+    item->PrevAlert = PreviousAlert(AlertByMinutes, 15, 0);
     run(timer, clock, moment(2001, 3, 7, 8, 40), moment(2001, 3, 7, 9, 5));
     QCOMPARE(rec.events, (QStringList{"alert meeting", "alarm meeting"}));
     QCOMPARE(rec.shown, (QStringList{"15分後に下記の備忘録の期限です。", "備忘録の期限がきました。"}));
@@ -199,7 +191,7 @@ void TestToDoTimer::noticeByMinutesThenAlarm()
 
     // Notice and deadline in the same tick: the notice first.
     TToDo *same = addItem(timer, "now", moment(2001, 3, 8, 9, 0), true);
-    same->PrevAlert = notice(AlertByDays, 1, 0);
+    same->PrevAlert = PreviousAlert(AlertByDays, 1, 0);
     rec.events.clear();
     run(timer, clock, moment(2001, 3, 8, 9, 0), moment(2001, 3, 8, 9, 0, 20));
     QCOMPARE(rec.events, (QStringList{"alert now", "alarm now"}));
@@ -212,7 +204,7 @@ void TestToDoTimer::noticeBeforeMidnightComesTheDayBefore()
     timer.SetEnabled(false);
     TRecorder rec(timer, clock);
     TToDo *item = addItem(timer, "early", moment(2001, 3, 8, 0, 10), true);
-    item->PrevAlert = notice(AlertByMinutes, 15, 0);
+    item->PrevAlert = PreviousAlert(AlertByMinutes, 15, 0);
     run(timer, clock, moment(2001, 3, 7, 23, 50), moment(2001, 3, 8, 23, 59));
     QCOMPARE(rec.events, (QStringList{"alert early", "alarm early"}));
     QCOMPARE(item->PrevAlert.LastAlerted, stored(moment(2001, 3, 7, 23, 55)));
@@ -225,7 +217,7 @@ void TestToDoTimer::handlerDeletingItemsEndsVisitSafely()
     timer.SetEnabled(false);
     for (int i = 0; i < 3; ++i) {
         TToDo *t = addItem(timer, QString::number(i), moment(2001, 3, 7, 9, 0), true);
-        t->PrevAlert = notice(AlertByDays, 1, 0);
+        t->PrevAlert = PreviousAlert(AlertByDays, 1, 0);
     }
     QStringList seen;
     // While "waiting" for its window, the first alert's handler deletes everything.
@@ -303,7 +295,7 @@ void TestToDoTimer::blankTextIsNotShownButStamped()
 
     TToDo item(0);
     item.Text = QStringLiteral("text");
-    item.PrevAlert = notice(NoAlert, 0, 0);
+    item.PrevAlert = PreviousAlert(NoAlert, 0, 0);
     notifier.HandleAlert(item, stored(now), now);
     QCOMPARE(saves, 1); // no notice kind: nothing shown, nothing saved
     QCOMPARE(item.PrevAlert.LastAlerted, stored(now));

@@ -10,6 +10,7 @@
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
 #include "todo/frmtodo.h"
+#include "todo/todofile.h"
 #include "todo/todoitemdrawer.h"
 #include "todo/todolistmodel.h"
 #include "todo/todorules.h"
