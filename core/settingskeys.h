@@ -73,14 +73,15 @@ bool IsSettingStored(const TSettingKey &key);
 
 // One getter per key, named as the key (`DoSound()`, `Width()`, `MemoFont()`,
 // `ToolBarGeneralDocking()`), `HasWidth()` telling whether the file holds the
-// key, and a setter `SetDoSound(bool)` for every key the program writes. Like the functions above, each call opens and closes the
-// file; a TProfileFile::TReadScope lets a burst of reads share one open.
+// key, and a setter `SetDoSound(bool)` for every key the program writes. Like
+// the functions above, each call opens and closes the file; a
+// TProfileFile::TReadScope lets a burst of reads share one open.
 namespace setting {
 QM_SETTING_KEYS(QM_SETTING_DECLARE)
 } // namespace setting
 
-// The list-valued sections, through typed accessors of the same kind. A
-// list's getter gives every place it reads, a missing key as an empty text;
+// The list-valued sections through typed accessors. A list's getter gives
+// every place it reads, a missing key as an empty text;
 // a setter writes its places in one rewrite of the file, in order, and
 // throws ESettingsWriteError as every setting's setter does. Texts go in
 // their stored form, so quotes and edge blanks come back as they went in.
