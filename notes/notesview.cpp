@@ -6,6 +6,7 @@
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
 
+#include <QCoreApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -446,4 +447,23 @@ bool TNotesView::noteListDrag(QEvent *event)
     drop->accept();
     DropPagesOnNote(target->text());
     return true;
+}
+
+void TNotesView::ShowFirstNote()
+{
+    ReloadNoteList();
+    if (noteCount() > 0)
+        SelectNote(m_notes->item(0)->text());
+    // The note's pages are listed by a posted request; the view being shown
+    // right now needs them in place before it picks the first page.
+    QCoreApplication::sendPostedEvents(this);
+}
+
+void TNotesView::SelectFirstPageIfNone()
+{
+    if (m_pages->topLevelItemCount() == 0 || hasSelectedPage())
+        return;
+    QTreeWidgetItem *first = m_pages->topLevelItem(0);
+    m_pages->setCurrentItem(first);
+    m_pages->scrollToItem(first);
 }
