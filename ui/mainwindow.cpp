@@ -1,7 +1,5 @@
 #include "ui/mainwindow.h"
 
-#include "texts/daycontents.h"
-#include "calendar/dayfiles.h"
 #include "calendar/zocalendarcontrol.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
@@ -11,11 +9,10 @@
 #include "core/prompter.h"
 #include "core/settingskeys.h"
 #include "folder/opendatafolder.h"
-#include "calendar/calendarsettings.h"
-#include "schedule/dayschedulemodel.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
 #include "notes/notesview.h"
+#include "search/schedulemanagerview.h"
 #include "schedule/notifywindow.h"
 #include "todo/zochecklistbox.h"
 #include "ui/tray.h"
@@ -25,15 +22,11 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QTreeView>
-#include <QTreeWidget>
 
 #include <memory>
 #include <utility>
@@ -117,8 +110,8 @@ void TfrmQuillmereMainWindow::applyColors()
         setting::BkColorAlarm(),        setting::BkColorAlert(),
     };
     m_calendarPage->ApplyColors();
-    if (m_chklstToDo)
-        SetBackgroundColor(m_chklstToDo, Global().ViewColors[4]);
+    if (m_toDoView)
+        SetBackgroundColor(toDoList(), Global().ViewColors[4]);
     if (m_notesView)
         m_notesView->ApplyColors();
 }
@@ -126,8 +119,8 @@ void TfrmQuillmereMainWindow::applyColors()
 void TfrmQuillmereMainWindow::applyFontsAndWrap()
 {
     m_calendarPage->ApplyFontsAndWrap();
-    if (m_memScheduleManager)
-        SetRichEditWordWrap(m_memScheduleManager, setting::WordWrapScheduleManager());
+    if (m_scheduleManager)
+        SetRichEditWordWrap(m_scheduleManager->editor(), setting::WordWrapScheduleManager());
     if (m_notesView)
         m_notesView->ApplyFontsAndWrap();
 }

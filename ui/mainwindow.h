@@ -234,6 +234,10 @@ private:
     QAction *addCommand(const QString &name, const QString &caption, const QString &shortcut = {});
     void trackEditor(QPlainTextEdit *editor);
     void watchEditor(QPlainTextEdit *editor);
+    // The other pages' widgets; null until the page is built.
+    TZoCheckListBox *toDoList() const;
+    QTreeView *scheduleManagerList() const;
+    QPlainTextEdit *scheduleManagerEditor() const;
     void applyColors();
     void applyFontsAndWrap();
 
@@ -292,15 +296,9 @@ private:
     std::array<QAction *, 5> m_viewButtons{};
     QStackedWidget *m_pages = nullptr;
     TCalendarPage *m_calendarPage = nullptr;
-    QWidget *m_pgToDo = nullptr;
-    QWidget *m_pgNote = nullptr;
-    QWidget *m_pgScheduleManager = nullptr;
-    TZoCheckListBox *m_chklstToDo = nullptr;
     TToDoView *m_toDoView = nullptr;
     TNotesView *m_notesView = nullptr;
     TScheduleManagerView *m_scheduleManager = nullptr;
-    QTreeView *m_lvScheduleManager = nullptr;
-    QPlainTextEdit *m_memScheduleManager = nullptr;
 
     // Commands and menus.
     QList<QAction *> m_actions;
@@ -355,5 +353,4 @@ private:
     void applyButtonRows();
     void applyViewFonts();
     bool m_restoringLayout = false;
-    bool m_pageLayoutHooked = false;
 };

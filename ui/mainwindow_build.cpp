@@ -13,9 +13,11 @@
 #include "ical/icalmenu.h"
 #include "schedule/dayschedulemodel.h"
 #include "search/schedulemanagerview.h"
+#include "todo/todoview.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
 #include "widgets/helpcontext.h"
+#include "widgets/panellayout.h"
 #include "notes/notesview.h"
 #include "widgets/texteditmenu.h"
 #include "ui/mainwindowhelp.h"
@@ -411,8 +413,7 @@ TNotesView *TfrmQuillmereMainWindow::notesView()
         UseTextEditMenu(m_notesView->memNote(), m_textEditMenu);
     m_notesView->ApplyColors();
     m_notesView->ApplyFontsAndWrap();
-    m_pgNote = m_notesView;
-    m_pages->addWidget(m_pgNote);
+    m_pages->addWidget(m_notesView);
     return m_notesView;
 }
 
@@ -424,8 +425,8 @@ TScheduleManagerView *TfrmQuillmereMainWindow::scheduleManager()
 
 QWidget *TfrmQuillmereMainWindow::scheduleManagerPage()
 {
-    if (m_pgScheduleManager)
-        return m_pgScheduleManager;
+    if (m_scheduleManager)
+        return m_scheduleManager;
     auto *page = new TScheduleManagerView(*m_folder, navigator(), m_prompter, this);
     page->setObjectName(QStringLiteral("pgScheduleManager"));
     connect(page, &TScheduleManagerView::statusTextChanged, this, &TfrmQuillmereMainWindow::ShowStatusMessage);
@@ -440,13 +441,10 @@ QWidget *TfrmQuillmereMainWindow::scheduleManagerPage()
             m_calendarPage->LoadMonthlyMemo();
     });
     m_scheduleManager = page;
-    m_lvScheduleManager = page->list();
-    m_memScheduleManager = page->editor();
-    SetRichEditWordWrap(m_memScheduleManager, setting::WordWrapScheduleManager());
-    trackEditor(m_memScheduleManager);
+    SetRichEditWordWrap(page->editor(), setting::WordWrapScheduleManager());
+    trackEditor(page->editor());
     if (m_textEditMenu)
-        UseTextEditMenu(m_memScheduleManager, m_textEditMenu);
-    m_pgScheduleManager = page;
+        UseTextEditMenu(page->editor(), m_textEditMenu);
     m_pages->addWidget(page);
     return page;
 }
@@ -467,6 +465,8 @@ void TfrmQuillmereMainWindow::createWidgets()
                                         action(QStringLiteral("acDeleteSchedule"))},
                                        central);
     m_pages->addWidget(m_calendarPage);
+    // The other pages are built when first shown and take their stored sizes then.
+    WatchWidgetsAdded(m_pages, this, [this](QWidget *page) { restorePageLayout(page); });
     layout->addWidget(m_pages, 1);
     setCentralWidget(central);
 
@@ -516,6 +516,21 @@ void TfrmQuillmereMainWindow::connectCalendarPage()
     connect(page, &TCalendarPage::dayStepRequested, this, [this](int step) {
         action(step < 0 ? QStringLiteral("acPrevDay") : step > 0 ? QStringLiteral("acNextDay") : QStringLiteral("acToday"))->trigger();
     });
+}
+
+TZoCheckListBox *TfrmQuillmereMainWindow::toDoList() const
+{
+    return m_toDoView ? m_toDoView->chklstToDo() : nullptr;
+}
+
+QTreeView *TfrmQuillmereMainWindow::scheduleManagerList() const
+{
+    return m_scheduleManager ? m_scheduleManager->list() : nullptr;
+}
+
+QPlainTextEdit *TfrmQuillmereMainWindow::scheduleManagerEditor() const
+{
+    return m_scheduleManager ? m_scheduleManager->editor() : nullptr;
 }
 
 void TfrmQuillmereMainWindow::watchEditor(QPlainTextEdit *editor)

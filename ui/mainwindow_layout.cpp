@@ -3,19 +3,18 @@
 // placement, fonts of several views and the three dockable tool bars.
 #include "ui/mainwindow.h"
 
-#include "calendar/zocalendarcontrol.h"
 #include "core/errors.h"
 #include "core/settingskeys.h"
 #include "core/windowplacement.h"
 #include "notes/notesview.h"
 #include "search/schedulemanagerview.h"
+#include "todo/todoview.h"
 #include "todo/zochecklistbox.h"
 #include "ui/titleband.h"
 #include "widgets/fontconv.h"
 #include "widgets/panellayout.h"
 
 #include <QAction>
-#include <QChildEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
@@ -26,7 +25,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -135,11 +133,6 @@ void TfrmQuillmereMainWindow::RestoreLayout()
 {
     const TProfileFile::TReadScope readOnce;
     const QScopedValueRollback restoring(m_restoringLayout, true);
-    if (!m_pageLayoutHooked) {
-        // Pages built later, when first shown, take their stored sizes then.
-        m_pageLayoutHooked = true;
-        WatchWidgetsAdded(m_pages, this, [this](QWidget *page) { restorePageLayout(page); });
-    }
 
     // 1.
     restoreWindowGeometry();
@@ -149,7 +142,7 @@ void TfrmQuillmereMainWindow::RestoreLayout()
     m_calendarPage->RestoreLayout();
     // 4., 7., 8.: the notes, the schedule manager and the ToDo list, when
     // their pages exist; otherwise when they are built.
-    for (QWidget *page : {m_pgNote, m_pgScheduleManager, m_pgToDo})
+    for (QWidget *page : {static_cast<QWidget *>(m_notesView), static_cast<QWidget *>(m_scheduleManager), static_cast<QWidget *>(m_toDoView)})
         if (page)
             restorePageLayout(page);
     // 5.
@@ -199,7 +192,7 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
 {
     if (!page)
         return;
-    if (page == m_pgNote && m_notesView) {
+    if (page == m_notesView) {
         QSplitter *notes = m_notesView->noteSplitter();
         QSplitter *pages = m_notesView->pageSplitter();
         notes->setStretchFactor(0, 0);
@@ -213,15 +206,15 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
         if (stored("NoteHeaderTitleWidth"))
             m_notesView->lvNoteItems()->header()->resizeSection(0, setting::NoteHeaderTitleWidth(0));
         WatchLayout(m_notesView->lvNoteItems(), this);
-    } else if (page == m_pgScheduleManager && m_lvScheduleManager) {
+    } else if (page == m_scheduleManager) {
         SetFirstSize(m_scheduleManager->splitter(), setting::ScheduleManagerPanelWidth());
-        QHeaderView *header = m_lvScheduleManager->header();
+        QHeaderView *header = m_scheduleManager->list()->header();
         header->resizeSection(0, setting::ScheduleManagerHeaderFirstColWidth());
         header->resizeSection(1, setting::ScheduleManagerHeaderSecondColWidth());
         header->resizeSection(2, setting::ScheduleManagerHeaderThirdColWidth());
-        WatchLayout(m_lvScheduleManager, this);
-    } else if (page == m_pgToDo && m_chklstToDo) {
-        QHeaderView *header = m_chklstToDo->header();
+        WatchLayout(m_scheduleManager->list(), this);
+    } else if (page == m_toDoView) {
+        QHeaderView *header = toDoList()->header();
         if (header->count() > 4) {
             // The page starts its two date columns as wide as a date and time
             // in its font; a stored width narrower than that would cut every
@@ -230,8 +223,8 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
             header->resizeSection(3, std::max(setting::ToDoHeaderLimitTimeWidth(), header->sectionSize(3)));
             header->resizeSection(4, setting::ToDoHeaderCheckedDateTimeWidth());
         }
-        ApplyStoredFont(m_chklstToDo, setting::ToDoListFont());
-        WatchLayout(m_chklstToDo, this);
+        ApplyStoredFont(toDoList(), setting::ToDoListFont());
+        WatchLayout(toDoList(), this);
     }
     applyButtonRows();
 }
@@ -240,8 +233,8 @@ void TfrmQuillmereMainWindow::applyButtonRows()
 {
     if (auto *row = findChild<QWidget *>(QStringLiteral("pnlScheduleButtons")))
         row->setVisible(setting::ShowScheduleToolBar());
-    if (m_pgToDo)
-        if (auto *row = m_pgToDo->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")))
+    if (m_toDoView)
+        if (auto *row = m_toDoView->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")))
             row->setVisible(setting::ShowToDoToolBar());
     if (m_notesView)
         m_notesView->buttonRow()->setVisible(setting::ShowNoteToolBar());
@@ -250,8 +243,7 @@ void TfrmQuillmereMainWindow::applyButtonRows()
 void TfrmQuillmereMainWindow::applyViewFonts()
 {
     ApplyStoredFont(dayScheduleList(), setting::ScheduleFont());
-    if (m_chklstToDo)
-        ApplyStoredFont(m_chklstToDo, setting::ToDoListFont());
+    ApplyStoredFont(toDoList(), setting::ToDoListFont());
     // The note list and page list take theirs with the notes view's own fonts.
     QFont title = m_titleBand->font();
     QColor color = m_titleBand->textColor();
@@ -372,16 +364,16 @@ void TfrmQuillmereMainWindow::SaveLayout()
     }
     if (m_notesView && LaidOut(m_notesView->lvNoteItems()))
         setting::SetNoteHeaderTitleWidth(m_notesView->lvNoteItems()->header()->sectionSize(0));
-    if (LaidOut(m_chklstToDo) && m_chklstToDo->header()->count() > 4) {
-        setting::SetToDoHeaderLimitDateWidth(m_chklstToDo->header()->sectionSize(2));
-        setting::SetToDoHeaderLimitTimeWidth(m_chklstToDo->header()->sectionSize(3));
-        setting::SetToDoHeaderCheckedDateTimeWidth(m_chklstToDo->header()->sectionSize(4));
+    if (const QTreeView *toDo = toDoList(); LaidOut(toDo) && toDo->header()->count() > 4) {
+        setting::SetToDoHeaderLimitDateWidth(toDo->header()->sectionSize(2));
+        setting::SetToDoHeaderLimitTimeWidth(toDo->header()->sectionSize(3));
+        setting::SetToDoHeaderCheckedDateTimeWidth(toDo->header()->sectionSize(4));
     }
-    if (LaidOut(m_lvScheduleManager)) {
+    if (const QTreeView *manager = scheduleManagerList(); LaidOut(manager)) {
         setting::SetScheduleManagerPanelWidth(m_scheduleManager->splitter()->sizes().value(0));
-        setting::SetScheduleManagerHeaderFirstColWidth(m_lvScheduleManager->header()->sectionSize(0));
-        setting::SetScheduleManagerHeaderSecondColWidth(m_lvScheduleManager->header()->sectionSize(1));
-        setting::SetScheduleManagerHeaderThirdColWidth(m_lvScheduleManager->header()->sectionSize(2));
+        setting::SetScheduleManagerHeaderFirstColWidth(manager->header()->sectionSize(0));
+        setting::SetScheduleManagerHeaderSecondColWidth(manager->header()->sectionSize(1));
+        setting::SetScheduleManagerHeaderThirdColWidth(manager->header()->sectionSize(2));
     }
     // 4., 6., 7. and the calendar page's panels.
     m_calendarPage->SaveLayout();

@@ -17,7 +17,7 @@ void TfrmQuillmereMainWindow::createTextEditMenu()
 {
     m_textEditMenu = new TTextEditMenu(this);
     m_textEditMenu->OnSaveTextAs = [this](QPlainTextEdit *editor) { SaveTextAs(editor); };
-    for (QPlainTextEdit *editor : {memMemo(), memMonthlyMemo(), memNotebook(), m_memScheduleManager})
+    for (QPlainTextEdit *editor : {memMemo(), memMonthlyMemo(), memNotebook(), scheduleManagerEditor()})
         if (editor)
             UseTextEditMenu(editor, m_textEditMenu);
     if (m_notesView)

@@ -10,6 +10,8 @@
 #include "options/frmoptions.h"
 #include "options/optionsapply.h"
 #include "ui/sound.h"
+#include "search/schedulemanagerview.h"
+#include "todo/todoview.h"
 #include "todo/zochecklistbox.h"
 #include "ui/titleband.h"
 #include "widgets/editorhelpers.h"
@@ -66,7 +68,7 @@ public:
     {
         TNotesView *notes = w.notesView();
         const QWidget *views[8] = {w.memMemo(), w.dayScheduleList(), w.memMonthlyMemo(), w.memNotebook(),
-                                   w.m_chklstToDo, notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
+                                   w.toDoList(), notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
         for (int i = 0; i < 8; ++i) {
             if (views[i]) {
                 v.ViewFonts[i] = fontOf(views[i]);
@@ -98,14 +100,14 @@ public:
         v.ShowOnlyFirstLineOnCalendar = cal.ShowOnlyFirstLineOnCalendar();
 
         const QWidget *scheduleRow = w.findChild<QWidget *>(QStringLiteral("pnlScheduleButtons"));
-        const QWidget *toDoRow = w.m_pgToDo ? w.m_pgToDo->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")) : nullptr;
+        const QWidget *toDoRow = w.m_toDoView ? w.m_toDoView->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")) : nullptr;
         v.ShowScheduleToolBar = scheduleRow ? !scheduleRow->isHidden() : setting::ShowScheduleToolBar();
         v.ShowToDoToolBar = toDoRow ? !toDoRow->isHidden() : setting::ShowToDoToolBar();
         v.ShowNoteToolBar = !notes->buttonRow()->isHidden();
         v.ShowWin95Toolbar = !w.m_tbGeneral->isMovable();
 
         v.WordWrap = {wraps(w.memMemo()), wraps(w.memMonthlyMemo()), wraps(w.memNotebook()),
-                      w.m_memScheduleManager ? wraps(w.m_memScheduleManager) : setting::WordWrapScheduleManager(),
+                      w.m_scheduleManager ? wraps(w.m_scheduleManager->editor()) : setting::WordWrapScheduleManager(),
                       wraps(notes->memNote())};
     }
     TFontSpec MainWindowFont() const override
@@ -125,7 +127,7 @@ public:
     {
         TNotesView *notes = w.notesView();
         QWidget *views[8] = {w.memMemo(), w.dayScheduleList(), w.memMonthlyMemo(), w.memNotebook(),
-                             w.m_chklstToDo, notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
+                             w.toDoList(), notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
         for (int i = 0; i < 8; ++i)
             setFontOf(views[i], v.ViewFonts[i]);
         w.m_titleBand->setFont(FontSpecToQFont(v.ViewFonts[8]));
@@ -150,8 +152,8 @@ public:
         SetBackgroundColor(w.dayScheduleList(), v.ViewColors[1]);
         SetBackgroundColor(w.memMonthlyMemo(), v.ViewColors[2]);
         SetBackgroundColor(w.memNotebook(), v.ViewColors[3]);
-        if (w.m_chklstToDo)
-            SetBackgroundColor(w.m_chklstToDo, v.ViewColors[4]);
+        if (w.m_toDoView)
+            SetBackgroundColor(w.toDoList(), v.ViewColors[4]);
         if (w.m_notesView)
             w.m_notesView->ApplyColors();
         TZoQuillmereCalendar &cal = *w.calendar();
@@ -194,8 +196,8 @@ public:
         SetRichEditWordWrap(w.memMemo(), v.WordWrap[0]);
         SetRichEditWordWrap(w.memMonthlyMemo(), v.WordWrap[1]);
         SetRichEditWordWrap(w.memNotebook(), v.WordWrap[2]);
-        if (w.m_memScheduleManager)
-            SetRichEditWordWrap(w.m_memScheduleManager, v.WordWrap[3]);
+        if (w.m_scheduleManager)
+            SetRichEditWordWrap(w.m_scheduleManager->editor(), v.WordWrap[3]);
         if (w.m_notesView)
             SetRichEditWordWrap(w.m_notesView->memNote(), v.WordWrap[4]);
     }
@@ -227,7 +229,7 @@ public:
 
     void ApplyImeColors() override
     {
-        for (QPlainTextEdit *e : {w.memMemo(), w.memMonthlyMemo(), w.memNotebook(), w.m_memScheduleManager})
+        for (QPlainTextEdit *e : {w.memMemo(), w.memMonthlyMemo(), w.memNotebook(), w.scheduleManagerEditor()})
             if (e)
                 ::ApplyImeColors(e);
         if (w.m_notesView)

@@ -11,6 +11,7 @@
 #include "widgets/editorhelpers.h"
 #include "notes/notesview.h"
 #include "search/schedulemanagerview.h"
+#include "todo/todoview.h"
 #include "ui/titleband.h"
 
 #include <QAction>
@@ -57,11 +58,11 @@ TViewLook lookOf(TMainView view)
 TMainView TfrmQuillmereMainWindow::currentView() const
 {
     QWidget *page = m_pages->currentWidget();
-    if (page == m_pgToDo)
+    if (page == m_toDoView)
         return mvToDo;
-    if (page == m_pgNote)
+    if (page == m_notesView)
         return mvNote;
-    if (page == m_pgScheduleManager)
+    if (page == m_scheduleManager)
         return mvScheduleManager;
     return static_cast<TMainView>(m_calendarPage->currentTab());
 }
@@ -122,8 +123,8 @@ void TfrmQuillmereMainWindow::UpdateCommandStates()
         return;
     QWidget *page = m_pages->currentWidget();
     const bool calendar = page == m_calendarPage;
-    const bool todo = page == m_pgToDo;
-    const bool notes = page == m_pgNote;
+    const bool todo = page == m_toDoView;
+    const bool notes = page == m_notesView;
     const bool schedule = calendar && m_calendarPage->hasSelectedSchedule();
     const bool todoItem = todo && toDoHasSelection();
     const bool hasNote = notes && m_notesView->noteCount() > 0 && m_notesView->hasSelectedNote();
@@ -162,7 +163,7 @@ void TfrmQuillmereMainWindow::UpdateNavigationState()
 
 void TfrmQuillmereMainWindow::UpdateSaveStatus()
 {
-    const bool modified = m_calendarPage->hasUnsavedTexts() || (m_memScheduleManager && m_memScheduleManager->document()->isModified())
+    const bool modified = m_calendarPage->hasUnsavedTexts() || (m_scheduleManager && m_scheduleManager->editor()->document()->isModified())
         || (m_notesView && m_notesView->isModified());
     action(QStringLiteral("acSaveData"))->setEnabled(modified);
     if (modified) {
