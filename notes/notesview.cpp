@@ -5,6 +5,7 @@
 #include "core/settingskeys.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
+#include "widgets/panellayout.h"
 
 #include <QCoreApplication>
 #include <QDragMoveEvent>
@@ -226,16 +227,8 @@ void TNotesView::ApplyFontsAndWrap()
     const std::pair<QWidget *, QString> fonts[] = {{m_notes, setting::NoteFont()},
                                                    {m_pages, setting::NoteListFont()},
                                                    {m_editor, setting::NoteContentsFont()}};
-    for (const auto &[widget, stored] : fonts) {
-        QFont font = widget->font();
-        QColor color = widget->palette().color(QPalette::Text);
-        if (!ApplyFontSetting(stored, font, color))
-            continue;
-        widget->setFont(font);
-        QPalette pal = widget->palette();
-        pal.setColor(QPalette::Text, color);
-        widget->setPalette(pal);
-    }
+    for (const auto &[widget, stored] : fonts)
+        ApplyStoredFont(widget, stored);
     SetRichEditWordWrap(m_editor, setting::WordWrapNote());
     ApplyImeColors(m_editor);
 }

@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -510,7 +511,6 @@ void TCalendarPage::UpdateDateTitles()
     const QString almanac = AlmanacDayText(SharedAlmanac().Day(d), m_calendar->AlmanacShow());
     if (!almanac.isEmpty())
         title += QLatin1Char(' ') + almanac;
-    m_dateTitle = title;
     Q_EMIT dateTitleChanged(title);
     m_dayPane->setTabText(tbMonthlyMemo, d.toString(QStringLiteral("yyyy年MM月のメモ")));
     const QString slash = d.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(') + shortDay + QLatin1Char(')');

@@ -11,6 +11,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -74,8 +75,8 @@ public:
     // False when the date is outside the calendar's range.
     bool GoToDate(const QDate &date);
     void GoToday();
+    // The tabs' and the memo's headings, and the title the frame shows (dateTitleChanged).
     void UpdateDateTitles();
-    QString dateTitle() const { return m_dateTitle; }
     void SetCalendarListStyle(bool list);
     void ScrollStripPressed(bool upperHalf);
     // The year and month boxes go on the window's bar; they follow the day.
@@ -138,7 +139,6 @@ public:
     QComboBox *monthBox() const { return m_cmbMonth; }
     QWidget *scrollStrip() const { return m_pnlScrollCalendar; }
     QMenu *scheduleMenu() const { return m_scheduleMenu; }
-    TDayPopup *dayPopup() const { return m_dayPopup; }
 
 Q_SIGNALS:
     // An editor's text became modified or saved.
@@ -205,7 +205,6 @@ private:
     QComboBox *m_cmbYear = nullptr;
     QComboBox *m_cmbMonth = nullptr;
     TDayPopup *m_dayPopup = nullptr;
-    QString m_dateTitle;
     TCalendarPos m_calendarPos = cpBuiltIn;
 
     // The folder has been shown: days, memos and lists follow the calendar.

@@ -136,7 +136,8 @@ void TfrmQuillmereMainWindow::OpenDataFolder(const QString &title, const QString
     // Fonts and wrapping first: set after the texts, they would lay the
     // texts out a second time.
     applyFontsAndWrap();
-    // The views are refreshed once, below, not for each store read.
+    // The pages pass over the stores' signals while the folder is read; they
+    // are refreshed once, below.
     m_folder->Open(path);
     // The notebook can be large: it is loaded just after the window is
     // painted, or when it is wanted, whichever comes first.

@@ -278,7 +278,6 @@ private:
     TClock &m_clock;
 
     bool m_loaded = false;
-    bool m_started = false;
     bool m_closing = false;
     bool m_startupFinished = false;
     // The unsaved mark is looked up in the theme only when first shown.
