@@ -48,6 +48,7 @@ public:
     // Before the program has finished starting, ToDo notices are stamped but
     // not shown.
     void SetStartupFinished(bool finished);
+    bool StartupFinished() const { return m_toDoNotifier.StartupFinished; }
 
     // Everything in memory to disk, in the exit's order: the DataFolder
     // setting, then the texts the windows hold (SavingTexts), then the

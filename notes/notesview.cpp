@@ -5,7 +5,9 @@
 #include "core/settingskeys.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
+#include "widgets/panellayout.h"
 
+#include <QCoreApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -225,16 +227,8 @@ void TNotesView::ApplyFontsAndWrap()
     const std::pair<QWidget *, QString> fonts[] = {{m_notes, setting::NoteFont()},
                                                    {m_pages, setting::NoteListFont()},
                                                    {m_editor, setting::NoteContentsFont()}};
-    for (const auto &[widget, stored] : fonts) {
-        QFont font = widget->font();
-        QColor color = widget->palette().color(QPalette::Text);
-        if (!ApplyFontSetting(stored, font, color))
-            continue;
-        widget->setFont(font);
-        QPalette pal = widget->palette();
-        pal.setColor(QPalette::Text, color);
-        widget->setPalette(pal);
-    }
+    for (const auto &[widget, stored] : fonts)
+        ApplyStoredFont(widget, stored);
     SetRichEditWordWrap(m_editor, setting::WordWrapNote());
     ApplyImeColors(m_editor);
 }
@@ -446,4 +440,23 @@ bool TNotesView::noteListDrag(QEvent *event)
     drop->accept();
     DropPagesOnNote(target->text());
     return true;
+}
+
+void TNotesView::ShowFirstNote()
+{
+    ReloadNoteList();
+    if (noteCount() > 0)
+        SelectNote(m_notes->item(0)->text());
+    // The note's pages are listed by a posted request; the view being shown
+    // right now needs them in place before it picks the first page.
+    QCoreApplication::sendPostedEvents(this);
+}
+
+void TNotesView::SelectFirstPageIfNone()
+{
+    if (m_pages->topLevelItemCount() == 0 || hasSelectedPage())
+        return;
+    QTreeWidgetItem *first = m_pages->topLevelItem(0);
+    m_pages->setCurrentItem(first);
+    m_pages->scrollToItem(first);
 }

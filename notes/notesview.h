@@ -37,6 +37,11 @@ public:
     ~TNotesView() override;
 
     void ReloadNoteList();
+    // The list read afresh with its first note chosen and that note's pages
+    // listed at once, for a view about to be shown.
+    void ShowFirstNote();
+    // The first page chosen when none is: the view was just shown.
+    void SelectFirstPageIfNone();
     // Selects the note of exactly that name (if listed) and shows its pages.
     void SelectNote(const QString &name);
     void ReloadPageList();

@@ -1,7 +1,5 @@
 #include "ui/mainwindow.h"
 
-#include "texts/daycontents.h"
-#include "calendar/dayfiles.h"
 #include "calendar/zocalendarcontrol.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
@@ -11,11 +9,10 @@
 #include "core/prompter.h"
 #include "core/settingskeys.h"
 #include "folder/opendatafolder.h"
-#include "calendar/calendarsettings.h"
-#include "schedule/dayschedulemodel.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
 #include "notes/notesview.h"
+#include "search/schedulemanagerview.h"
 #include "schedule/notifywindow.h"
 #include "todo/zochecklistbox.h"
 #include "ui/tray.h"
@@ -25,15 +22,11 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QTreeView>
-#include <QTreeWidget>
 
 #include <memory>
 #include <utility>
@@ -61,8 +54,7 @@ TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &cl
     createTextEditMenu();
     createTimers();
     createScheduleCommands();
-    connectCalendarRequests();
-    connectStores();
+    connect(m_folder, &TOpenDataFolder::SavingTexts, this, &TfrmQuillmereMainWindow::SaveData);
     createMenus();
     createToolBars();
 
@@ -117,39 +109,18 @@ void TfrmQuillmereMainWindow::applyColors()
         setting::BkColorNoteItems(),    setting::BkColorNoteContents(),   setting::BkColorScheduleList(),
         setting::BkColorAlarm(),        setting::BkColorAlert(),
     };
-    const auto &c = Global().ViewColors;
-    SetBackgroundColor(m_memMemo, c[0]);
-    SetBackgroundColor(m_lvAlarmSchedules, c[1]);
-    SetBackgroundColor(m_memMonthlyMemo, c[2]);
-    SetBackgroundColor(m_memNotebook, c[3]);
-    if (m_chklstToDo)
-        SetBackgroundColor(m_chklstToDo, c[4]);
+    m_calendarPage->ApplyColors();
+    if (m_toDoView)
+        SetBackgroundColor(toDoList(), Global().ViewColors[4]);
     if (m_notesView)
         m_notesView->ApplyColors();
 }
 
 void TfrmQuillmereMainWindow::applyFontsAndWrap()
 {
-    const std::pair<QPlainTextEdit *, QString> fonts[] = {
-        {m_memMemo, setting::MemoFont()},
-        {m_memMonthlyMemo, setting::MonthlyMemoFont()},
-        {m_memNotebook, setting::NotebookFont()},
-    };
-    for (const auto &[editor, stored] : fonts) {
-        QFont font = editor->font();
-        QColor color = editor->palette().color(QPalette::Text);
-        if (ApplyFontSetting(stored, font, color)) {
-            editor->setFont(font);
-            QPalette pal = editor->palette();
-            pal.setColor(QPalette::Text, color);
-            editor->setPalette(pal);
-        }
-    }
-    SetRichEditWordWrap(m_memMemo, setting::WordWrapMemo());
-    SetRichEditWordWrap(m_memMonthlyMemo, setting::WordWrapMonthlyMemo());
-    SetRichEditWordWrap(m_memNotebook, setting::WordWrapNotebook());
-    if (m_memScheduleManager)
-        SetRichEditWordWrap(m_memScheduleManager, setting::WordWrapScheduleManager());
+    m_calendarPage->ApplyFontsAndWrap();
+    if (m_scheduleManager)
+        SetRichEditWordWrap(m_scheduleManager->editor(), setting::WordWrapScheduleManager());
     if (m_notesView)
         m_notesView->ApplyFontsAndWrap();
 }
@@ -165,39 +136,25 @@ void TfrmQuillmereMainWindow::OpenDataFolder(const QString &title, const QString
     // Fonts and wrapping first: set after the texts, they would lay the
     // texts out a second time.
     applyFontsAndWrap();
-    {
-        // The views are refreshed once, below, not for each store read.
-        const QScopedValueRollback opening(m_opening, true);
-        m_folder->Open(path);
-    }
-    clearEditor(m_memNotebook);
-    m_notebookPending = true;
-    afterNextPaint([this] { EnsureNotebookLoaded(); }, 1000);
+    // The pages pass over the stores' signals while the folder is read; they
+    // are refreshed once, below.
+    m_folder->Open(path);
+    // The notebook can be large: it is loaded just after the window is
+    // painted, or when it is wanted, whichever comes first.
+    m_calendarPage->ForgetNotebook();
+    afterNextPaint([this] { m_calendarPage->EnsureNotebookLoaded(); }, 1000);
     m_notesPending = true;
     afterNextPaint([this] { EnsureNotesLoaded(); }, 1000);
 
     applyColors();
-    m_noTimeOnCalendar = setting::NoTimeOnCalendar();
     m_startupSchedulesPending = setting::ShowScheduleOnStartUp();
     m_loaded = true;
 
-    ApplyCalendarSettings(*m_calendar);
-    SetCalendarListStyle(m_calendar->CalendarStyle() == csVertical1);
+    m_calendarPage->ApplySettings();
     m_minuteTimer->setInterval(1);
     m_minuteTimer->start();
     startTimers();
-    m_started = true;
-    const QDate today = m_clock.now().date();
-    if (m_calendar->CurrentDate() != today)
-        m_calendar->SetCurrentDate(today); // the day change loads the daily memo
-    else
-        LoadDailyMemo();
-    LoadMonthlyMemo();
-    FillDaySchedules();
-    RefreshSigns();
-    UpdateDateTitles();
-    UpdateNavigationHints();
-    selectYearMonthBoxes(m_calendar->CurrentDate());
+    m_calendarPage->ShowFolder();
     RestoreLayout();
 }
 
@@ -235,21 +192,12 @@ void TfrmQuillmereMainWindow::SaveAll()
     m_folder->SaveAll();
 }
 
-void TfrmQuillmereMainWindow::clearEditor(QPlainTextEdit *editor)
-{
-    const QScopedValueRollback clearing(m_loadingText, true);
-    editor->clear();
-    editor->document()->setModified(false);
-}
-
 void TfrmQuillmereMainWindow::ClearViews()
 {
-    m_daySchedules->Clear();
+    m_calendarPage->Clear();
     if (m_notesView)
         m_notesView->Clear();
-    for (QPlainTextEdit *e : {m_memMemo, m_memNotebook, m_memMonthlyMemo, m_memScheduleManager})
-        if (e)
-            clearEditor(e);
+    // The schedule manager empties itself when the folder closes.
     UpdateSaveStatus();
 }
 

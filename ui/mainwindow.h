@@ -1,14 +1,12 @@
 #pragma once
 
-#include "notes/memostore.h"
 #include "ui/aboutbox.h"
+#include "ui/calendarpage.h"
 
-#include <QDate>
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
-#include <QSet>
 
 #include <array>
 #include <functional>
@@ -17,29 +15,20 @@
 
 class QAction;
 class QActionGroup;
-class QComboBox;
 class QDialog;
-class QToolButton;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPlainTextEdit;
-class QSplitter;
 class QStackedWidget;
-class QTabWidget;
 class QTimer;
 class QToolBar;
 class TTextEditMenu;
 struct TRelatedEntryLists;
 class QTreeView;
-class QTreeWidget;
-class TDayScheduleModel;
 class TClock;
 class TPrompter;
 class TTitleBand;
 class TNotesView;
-class TDayPopup;
-class TDayContentsSource;
 class TZoQuillmereCalendar;
 class TAlarm2;
 class TAlarmTimer;
@@ -82,7 +71,7 @@ public:
     void MinuteTimerTick();
 
     bool isLoaded() const { return m_loaded; }
-    bool isStarted() const { return m_started; }
+    bool isStarted() const { return m_calendarPage->isStarted(); }
     bool isClosing() const { return m_closing; }
     bool startupFinished() const { return m_startupFinished; }
 
@@ -96,26 +85,19 @@ public:
     void ShowStatusMessage(const QString &text);
     QString statusMessage() const;
     void SaveData();
-    void UpdateDateTitles();
+    void UpdateDateTitles() { m_calendarPage->UpdateDateTitles(); }
     void ShowErrorNumber(int number, const QString &text);
-    QDate currentDate() const;
+    QDate currentDate() const { return m_calendarPage->currentDate(); }
 
     // --- date navigation (mainwindow_navigation.cpp)
-    bool GoToDate(const QDate &date);
+    bool GoToDate(const QDate &date) { return m_calendarPage->GoToDate(date); }
     void UpdateNavigationHints();
-    void SetCalendarListStyle(bool list);
-    void ScrollStripPressed(bool upperHalf);
-    QComboBox *yearBox() const { return m_cmbYear; }
-    QComboBox *monthBox() const { return m_cmbMonth; }
-    QWidget *scrollStrip() const { return m_pnlScrollCalendar; }
+    void SetCalendarListStyle(bool list) { m_calendarPage->SetCalendarListStyle(list); }
+    QComboBox *yearBox() const { return m_calendarPage->yearBox(); }
+    QComboBox *monthBox() const { return m_calendarPage->monthBox(); }
+    QWidget *scrollStrip() const { return m_calendarPage->scrollStrip(); }
 
     // --- memos
-    void LoadDailyMemo();
-    void LoadMonthlyMemo();
-    void LoadNotebook();
-    // The notebook can be large: a folder's load leaves it for just after
-    // the window is painted, or until it is wanted, whichever comes first.
-    void EnsureNotebookLoaded();
     // The note list is not on the first screen either: listed just after the
     // window is painted, or when the notes view is shown, whichever is first.
     void EnsureNotesLoaded();
@@ -128,18 +110,13 @@ public:
     // "Quillmere情報" on its first page or its contact page, after the memos
     // are saved so that its counts include them.
     void ShowAboutBox(TAboutBox::TAboutPage first);
-    void SaveAllMemos();
+    void SaveAllMemos() { m_calendarPage->SaveAllMemos(); }
     // A memo or note page holds text that is not on disk yet.
     bool hasUnsavedTexts() const;
     // Commits every editor's unfinished composition into the editor it was
     // typed in; run before an editor's text is replaced or moved.
     void CommitCompositions();
-    // Recomputes the calendar's memo and schedule marks.
-    void RefreshSigns();
-    // Refills the list of the selected day's schedules.
-    void FillDaySchedules();
-    QString DayPopupTextOf(const QDate &date) const;
-    QTreeView *dayScheduleList() const { return m_lvAlarmSchedules; }
+    QTreeView *dayScheduleList() const { return m_calendarPage->dayScheduleList(); }
 
     // Widgets and commands by their names, for the parts of the program (and
     // the tests) that drive the window.
@@ -147,24 +124,24 @@ public:
     QMenu *dataFolderMenu() const { return m_dataFolderMenu; }
     QAction *exitAction() const { return m_acExit; }
     QTimer *minuteTimer() const { return m_minuteTimer; }
-    QPlainTextEdit *memMemo() const { return m_memMemo; }
-    QPlainTextEdit *memMonthlyMemo() const { return m_memMonthlyMemo; }
-    QPlainTextEdit *memNotebook() const { return m_memNotebook; }
+    TCalendarPage *calendarPage() const { return m_calendarPage; }
+    QPlainTextEdit *memMemo() const { return m_calendarPage->memMemo(); }
+    QPlainTextEdit *memMonthlyMemo() const { return m_calendarPage->memMonthlyMemo(); }
+    QPlainTextEdit *memNotebook() const { return m_calendarPage->memNotebook(); }
     // The notes page is built the first time anything needs it.
     QPlainTextEdit *memNoteContents();
     TNotesView *notesView();
     TTitleBand *titleBand() const { return m_titleBand; }
     QLabel *unsavedPanel() const { return m_statusUnsaved; }
-    QTabWidget *dayPane() const { return m_dayPane; }
+    QTabWidget *dayPane() const { return m_calendarPage->dayPane(); }
     QStackedWidget *pages() const { return m_pages; }
-    TZoQuillmereCalendar *calendar() const { return m_calendar; }
+    TZoQuillmereCalendar *calendar() const { return m_calendarPage->calendar(); }
     TOpenDataFolder &dataFolder() const { return *m_folder; }
     TAlarmTimer *alarmTimer() const;
     QTimer *alarmClock() const;
     TToDoTimer *toDoTimer() const;
     // Made when the first notice comes.
     TfrmNotify *notifyWindow();
-    TDayPopup *dayPopup() const { return m_dayPopup; }
 
     // Saves the schedules (their stamps included); false after the error box.
     bool SaveScheduleFile();
@@ -172,8 +149,8 @@ public:
     // --- schedules by hand (mainwindow_schedules.cpp)
     TScheduleFlows &scheduleFlows();
     // The schedule of the day list's current row; null for none.
-    TAlarm2 *selectedSchedule() const;
-    QMenu *scheduleMenu() const { return m_scheduleMenu; }
+    TAlarm2 *selectedSchedule() const { return m_calendarPage->selectedSchedule(); }
+    QMenu *scheduleMenu() const { return m_calendarPage->scheduleMenu(); }
     // Plays a notification's sound; tests listen in its place.
     std::function<void(const QString &fileName)> PlaySound;
 
@@ -242,7 +219,7 @@ private:
 
     // Building (mainwindow_build.cpp).
     void createWidgets();
-    QWidget *createCalendarPage();
+    void connectCalendarPage();
     // The pages of the other views are built the first time they are shown.
     QWidget *toDoPage();
     QWidget *scheduleManagerPage();
@@ -256,18 +233,18 @@ private:
     void connectBarToggle(const char *actionName, QToolBar *bar);
     QAction *addCommand(const QString &name, const QString &caption, const QString &shortcut = {});
     void trackEditor(QPlainTextEdit *editor);
+    void watchEditor(QPlainTextEdit *editor);
+    // The other pages' widgets; null until the page is built.
+    TZoCheckListBox *toDoList() const;
+    QTreeView *scheduleManagerList() const;
+    QPlainTextEdit *scheduleManagerEditor() const;
     void applyColors();
     void applyFontsAndWrap();
 
-    // Memo editors (mainwindow_memos.cpp).
-    void saveMemoEditor(TMemoKind kind);
-    // Whether the calendar may move to `to`: not while a text it would load
-    // over is still unsaved.
-    bool canLeaveMemoDay(const QDate &to);
+    // Texts (mainwindow_memos.cpp).
     // After the exit's save: true when nothing is left unsaved, or the user
     // leaves it; unattended, what is left goes to the recovery file.
     bool mayExitWithUnsavedTexts();
-    void loadMemoEditor(TMemoKind kind);
     void createTextEditMenu();
     // Typing aids (mainwindow_typing.cpp): keywords, dates, sentences and
     // related items for every text field.
@@ -277,36 +254,21 @@ private:
     // Runs `work` just after the next paint, or after `fallbackMs` when no
     // paint comes first (the program may start hidden in the tray).
     void afterNextPaint(const std::function<void()> &work, int fallbackMs);
-    // Empty and unmodified, without showing it unsaved on the way.
-    void clearEditor(QPlainTextEdit *editor);
-    QPlainTextEdit *memoEditor(TMemoKind kind) const;
-    void onCalendarBeforeDayChange();
-    void onCalendarYearMonthChange();
-    void onCalendarDayChange();
-
     bool pasteAsPlainText(QKeyEvent *event);
-
-    void connectCalendarRequests();
 
     // Navigation (mainwindow_navigation.cpp).
     void createNavigationBars();
-    QWidget *createCalendarStrip(QWidget *parent);
-    QWidget *createScrollStrip(QWidget *parent);
-    void selectYearMonthBoxes(const QDate &date);
-    void yearMonthBoxChosen();
     void stepDate(int months, int days);
     void goToday();
 
     // Schedules by hand (mainwindow_schedules.cpp).
     void createScheduleCommands();
-    void editSelectedSchedule();
     void connectNotifyWindow(TfrmNotify *notify);
 
     // Timers and notifications (mainwindow_timers.cpp).
     void createTimers();
     void startTimers();
     void stopTimers();
-    void connectStores();
     void showToDoNotice(const TToDoNotice &notice);
     void AlarmTimer1Alarm(TAlarm2 *alarm);
     void AlarmTimer1Alert(TAlarm2 *alarm, const QDateTime &alarmDate);
@@ -316,57 +278,26 @@ private:
     TClock &m_clock;
 
     bool m_loaded = false;
-    bool m_started = false;
     bool m_closing = false;
     bool m_startupFinished = false;
-    bool m_notebookPending = false;
-    bool m_savingTexts = false;
-    // Memo files the status bar has said were kept in UTF-8.
-    QSet<QString> m_toldUtf8;
-    // A folder being opened: its stores' signals wait for the one refresh at the end.
-    bool m_opening = false;
-    // A text being put into an editor, or cleared from it, marks it modified
-    // for a moment; the unsaved mark is not shown (its icon not even looked
-    // up in the theme) for that.
-    bool m_loadingText = false;
+    // The unsaved mark is looked up in the theme only when first shown.
     QPixmap m_unsavedIcon;
     bool m_notesPending = false;
-    // The schedules as the calendar's picture being drawn places them.
-    std::unique_ptr<TDayContentsSource> m_contentsSource;
-    quint64 m_contentsPass = 0;
     TTextEditMenu *m_textEditMenu = nullptr;
     // Work held back until the window's next picture is on screen.
     std::vector<std::function<void()>> m_afterPaint;
     bool m_startupSchedulesPending = false;
     bool m_exitDone = false;
-    // The dates whose memos the editors hold, so a save never lands on the
-    // day or month the calendar has just moved to.
-    QDate m_memoDate[2];
 
     // Pages and views.
     TTitleBand *m_titleBand = nullptr;
     QToolBar *m_viewBar = nullptr;
     std::array<QAction *, 5> m_viewButtons{};
     QStackedWidget *m_pages = nullptr;
-    QWidget *m_pgCalendar = nullptr;
-    QWidget *m_pgToDo = nullptr;
-    QWidget *m_pgNote = nullptr;
-    QWidget *m_pgScheduleManager = nullptr;
-    QSplitter *m_calendarSplitter = nullptr;
-    TZoQuillmereCalendar *m_calendar = nullptr;
-    QTabWidget *m_dayPane = nullptr;
-    QTreeView *m_lvAlarmSchedules = nullptr;
-    TDayScheduleModel *m_daySchedules = nullptr;
-    QLabel *m_memoHeading = nullptr;
-    QPlainTextEdit *m_memMemo = nullptr;
-    QPlainTextEdit *m_memMonthlyMemo = nullptr;
-    QPlainTextEdit *m_memNotebook = nullptr;
-    TZoCheckListBox *m_chklstToDo = nullptr;
+    TCalendarPage *m_calendarPage = nullptr;
     TToDoView *m_toDoView = nullptr;
     TNotesView *m_notesView = nullptr;
     TScheduleManagerView *m_scheduleManager = nullptr;
-    QTreeView *m_lvScheduleManager = nullptr;
-    QPlainTextEdit *m_memScheduleManager = nullptr;
 
     // Commands and menus.
     QList<QAction *> m_actions;
@@ -378,21 +309,9 @@ private:
     TOpenDataFolder *m_folder = nullptr;
     TfrmNotify *m_notify = nullptr;
     TScheduleFlows *m_scheduleFlows = nullptr;
-    QMenu *m_scheduleMenu = nullptr;
     QToolBar *m_tbGeneral = nullptr;
     QToolBar *m_tbYMDChange = nullptr;
     QToolBar *m_tbYMChange = nullptr;
-    QComboBox *m_cmbYear = nullptr;
-    QComboBox *m_cmbMonth = nullptr;
-    QWidget *m_pnlScrollCalendar = nullptr;
-    QToolButton *m_btnCalendarContents = nullptr;
-    QToolButton *m_btnCalendarList = nullptr;
-    QToolButton *m_btnDecreaseRow = nullptr;
-    QToolButton *m_btnIncreaseRow = nullptr;
-    bool m_selectingBoxes = false;
-    bool m_noTimeOnCalendar = true;
-    TDayPopup *m_dayPopup = nullptr;
-    bool m_afterDoubleClick = false;
     QLabel *m_statusUnsaved = nullptr;
     QLabel *m_statusClock = nullptr;
     QLabel *m_statusInfo = nullptr;
@@ -412,10 +331,10 @@ public:
     void SaveLayout();
     void RestoreToolBar(QToolBar *bar);
     void SaveToolBar(QToolBar *bar);
-    void PlaceCalendarTop();
-    void PlaceCalendarLeft();
-    enum TCalendarPos { cpBuiltIn, cpTop, cpLeft };
-    TCalendarPos calendarPos() const { return m_calendarPos; }
+    void PlaceCalendarTop() { m_calendarPage->PlaceCalendarTop(); }
+    void PlaceCalendarLeft() { m_calendarPage->PlaceCalendarLeft(); }
+    using TCalendarPos = TCalendarPage::TCalendarPos;
+    TCalendarPos calendarPos() const { return m_calendarPage->calendarPos(); }
     QToolBar *generalBar() const { return m_tbGeneral; }
     QToolBar *dateStepBar() const { return m_tbYMDChange; }
     QToolBar *yearMonthBar() const { return m_tbYMChange; }
@@ -432,7 +351,5 @@ private:
     void applyOldStyleBar(bool on);
     void applyButtonRows();
     void applyViewFonts();
-    TCalendarPos m_calendarPos = cpBuiltIn;
     bool m_restoringLayout = false;
-    bool m_pageLayoutHooked = false;
 };

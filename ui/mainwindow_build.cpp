@@ -13,9 +13,11 @@
 #include "ical/icalmenu.h"
 #include "schedule/dayschedulemodel.h"
 #include "search/schedulemanagerview.h"
+#include "todo/todoview.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
 #include "widgets/helpcontext.h"
+#include "widgets/panellayout.h"
 #include "notes/notesview.h"
 #include "widgets/texteditmenu.h"
 #include "ui/mainwindowhelp.h"
@@ -89,30 +91,6 @@ constexpr TCommandDef kCommands[] = {
     {"acCopyNotebookToNoteItem", "雑記帳の取り込み(&Z)", ""},
     {"acShowDataFolderManager", "データフォルダマネージャ(&M)", ""},
 };
-
-QPlainTextEdit *newEditor(const QString &name, QWidget *parent)
-{
-    auto *editor = new QPlainTextEdit(parent);
-    editor->setObjectName(name);
-    editor->setTabChangesFocus(false);
-    return editor;
-}
-
-QWidget *buttonRow(QWidget *parent, const QList<QAction *> &actions)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(4);
-    for (QAction *a : actions) {
-        auto *b = new QToolButton(row);
-        b->setDefaultAction(a);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        layout->addWidget(b);
-    }
-    layout->addStretch(1);
-    return row;
-}
 
 } // namespace
 
@@ -202,7 +180,7 @@ void TfrmQuillmereMainWindow::createActions()
     noteCommand("acLoadNoteTemplate", [this] { notesView()->InsertTemplate(); });
     connect(action(QStringLiteral("acCopyNotebookToNoteItem")), &QAction::triggered, this, [this] {
         ShowView(mvNote);
-        notesView()->ImportNotebook(m_memNotebook->toPlainText());
+        notesView()->ImportNotebook(m_calendarPage->memNotebook()->toPlainText());
     });
 }
 
@@ -251,7 +229,7 @@ void TfrmQuillmereMainWindow::createMenus()
     view->addSeparator();
     view->addAction(action(QStringLiteral("acDisplayToolBar")));
     connect(view, &QMenu::aboutToShow, this,
-            [this] { m_calendarMenu->setEnabled(m_pages->currentWidget() == m_pgCalendar); });
+            [this] { m_calendarMenu->setEnabled(m_pages->currentWidget() == m_calendarPage); });
 
     // The calendar menu repeats the step commands under keys of its own.
     auto menuStep = [this](const char *name, const QString &caption, const char *key) {
@@ -418,83 +396,6 @@ void TfrmQuillmereMainWindow::createGeneralBar()
     connectBarToggle("acShowGeneralToolBar", m_tbGeneral);
 }
 
-QWidget *TfrmQuillmereMainWindow::createCalendarPage()
-{
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("pgCalendar"));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_calendarSplitter = new QSplitter(Qt::Horizontal, page);
-    auto *calendarBox = new QWidget(m_calendarSplitter);
-    auto *calendarLayout = new QVBoxLayout(calendarBox);
-    calendarLayout->setContentsMargins(0, 0, 0, 0);
-    calendarLayout->setSpacing(2);
-    calendarLayout->addWidget(createCalendarStrip(calendarBox));
-    auto *calendarRow = new QHBoxLayout;
-    calendarRow->setSpacing(0);
-    m_calendar = new TZoQuillmereCalendar(calendarBox, &m_clock);
-    m_calendar->setObjectName(QStringLiteral("LargeCalendar"));
-    // A small window keeps a sliver of the calendar, not the whole of it.
-    m_calendar->setMinimumSize(40, 40);
-    calendarRow->addWidget(m_calendar, 1);
-    calendarRow->addWidget(createScrollStrip(calendarBox));
-    calendarLayout->addLayout(calendarRow, 1);
-
-    m_dayPane = new QTabWidget(m_calendarSplitter);
-    m_dayPane->setObjectName(QStringLiteral("pcDay"));
-    auto *scheduleTab = new QWidget(m_dayPane);
-    auto *scheduleLayout = new QVBoxLayout(scheduleTab);
-    scheduleLayout->setContentsMargins(2, 2, 2, 2);
-    auto *daySplit = new QSplitter(Qt::Vertical, scheduleTab);
-    auto *listBox = new QWidget(daySplit);
-    auto *listLayout = new QVBoxLayout(listBox);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    QWidget *scheduleButtons = buttonRow(listBox, {action(QStringLiteral("acNewSchedule")), action(QStringLiteral("acEditSchedule")),
-                                                   action(QStringLiteral("acDeleteSchedule"))});
-    scheduleButtons->setObjectName(QStringLiteral("pnlScheduleButtons"));
-    listLayout->addWidget(scheduleButtons);
-    m_lvAlarmSchedules = new QTreeView(listBox);
-    m_lvAlarmSchedules->setObjectName(QStringLiteral("lvAlarmSchedules"));
-    m_daySchedules = new TDayScheduleModel(m_lvAlarmSchedules);
-    m_lvAlarmSchedules->setModel(m_daySchedules);
-    m_lvAlarmSchedules->setRootIsDecorated(false);
-    // One line a row: the view need not measure each of a long day's rows.
-    m_lvAlarmSchedules->setUniformRowHeights(true);
-    listLayout->addWidget(m_lvAlarmSchedules);
-    auto *memoBox = new QWidget(daySplit);
-    auto *memoLayout = new QVBoxLayout(memoBox);
-    memoLayout->setContentsMargins(0, 0, 0, 0);
-    memoLayout->setSpacing(2);
-    m_memoHeading = new QLabel(memoBox);
-    m_memoHeading->setObjectName(QStringLiteral("lblMemoTitle"));
-    m_memMemo = newEditor(QStringLiteral("memMemo"), memoBox);
-    memoLayout->addWidget(m_memoHeading);
-    memoLayout->addWidget(m_memMemo);
-    daySplit->setStretchFactor(0, 1);
-    daySplit->setStretchFactor(1, 1);
-    scheduleLayout->addWidget(daySplit);
-    m_dayPane->addTab(scheduleTab, QString());
-
-    m_memMonthlyMemo = newEditor(QStringLiteral("memMonthlyMemo"), m_dayPane);
-    m_dayPane->addTab(m_memMonthlyMemo, QString());
-    m_memNotebook = newEditor(QStringLiteral("memNotebook"), m_dayPane);
-    m_dayPane->addTab(m_memNotebook, QStringLiteral("雑記帳"));
-    m_calendarSplitter->setStretchFactor(0, 3);
-    m_calendarSplitter->setStretchFactor(1, 2);
-    layout->addWidget(m_calendarSplitter);
-
-    // Choosing a tab directly saves what was typed in the one left.
-    connect(m_dayPane, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == mvNotebook)
-            EnsureNotebookLoaded();
-        markViewButton();
-        if (m_startupFinished)
-            SaveData();
-        UpdateCommandStates();
-    });
-    return page;
-}
-
 TNotesView *TfrmQuillmereMainWindow::notesView()
 {
     if (m_notesView)
@@ -512,8 +413,7 @@ TNotesView *TfrmQuillmereMainWindow::notesView()
         UseTextEditMenu(m_notesView->memNote(), m_textEditMenu);
     m_notesView->ApplyColors();
     m_notesView->ApplyFontsAndWrap();
-    m_pgNote = m_notesView;
-    m_pages->addWidget(m_pgNote);
+    m_pages->addWidget(m_notesView);
     return m_notesView;
 }
 
@@ -525,8 +425,8 @@ TScheduleManagerView *TfrmQuillmereMainWindow::scheduleManager()
 
 QWidget *TfrmQuillmereMainWindow::scheduleManagerPage()
 {
-    if (m_pgScheduleManager)
-        return m_pgScheduleManager;
+    if (m_scheduleManager)
+        return m_scheduleManager;
     auto *page = new TScheduleManagerView(*m_folder, navigator(), m_prompter, this);
     page->setObjectName(QStringLiteral("pgScheduleManager"));
     connect(page, &TScheduleManagerView::statusTextChanged, this, &TfrmQuillmereMainWindow::ShowStatusMessage);
@@ -535,19 +435,16 @@ QWidget *TfrmQuillmereMainWindow::scheduleManagerPage()
         // with text of its own keeps it.
         if (m_closing)
             return;
-        if (!m_memMemo->document()->isModified())
-            LoadDailyMemo();
-        if (!m_memMonthlyMemo->document()->isModified())
-            LoadMonthlyMemo();
+        if (!m_calendarPage->memMemo()->document()->isModified())
+            m_calendarPage->LoadDailyMemo();
+        if (!m_calendarPage->memMonthlyMemo()->document()->isModified())
+            m_calendarPage->LoadMonthlyMemo();
     });
     m_scheduleManager = page;
-    m_lvScheduleManager = page->list();
-    m_memScheduleManager = page->editor();
-    SetRichEditWordWrap(m_memScheduleManager, setting::WordWrapScheduleManager());
-    trackEditor(m_memScheduleManager);
+    SetRichEditWordWrap(page->editor(), setting::WordWrapScheduleManager());
+    trackEditor(page->editor());
     if (m_textEditMenu)
-        UseTextEditMenu(m_memScheduleManager, m_textEditMenu);
-    m_pgScheduleManager = page;
+        UseTextEditMenu(page->editor(), m_textEditMenu);
     m_pages->addWidget(page);
     return page;
 }
@@ -563,8 +460,13 @@ void TfrmQuillmereMainWindow::createWidgets()
     m_titleBand->setVisible(action(QStringLiteral("acShowTitle"))->isChecked());
     layout->addWidget(m_titleBand);
     m_pages = new QStackedWidget(central);
-    m_pgCalendar = createCalendarPage();
-    m_pages->addWidget(m_pgCalendar);
+    m_calendarPage = new TCalendarPage(*m_folder, m_prompter, m_clock,
+                                       {action(QStringLiteral("acNewSchedule")), action(QStringLiteral("acEditSchedule")),
+                                        action(QStringLiteral("acDeleteSchedule"))},
+                                       central);
+    m_pages->addWidget(m_calendarPage);
+    // The other pages are built when first shown and take their stored sizes then.
+    WatchWidgetsAdded(m_pages, this, [this](QWidget *page) { restorePageLayout(page); });
     layout->addWidget(m_pages, 1);
     setCentralWidget(central);
 
@@ -579,18 +481,66 @@ void TfrmQuillmereMainWindow::createWidgets()
     statusBar()->addWidget(m_statusClock);
     statusBar()->addWidget(m_statusInfo, 1);
 
-    for (QPlainTextEdit *e : {m_memMemo, m_memMonthlyMemo, m_memNotebook})
-        trackEditor(e);
+    connectCalendarPage();
+}
 
-    connect(m_calendar, &TZoCustomCalendar::OnBeforeDayCahnge, this, &TfrmQuillmereMainWindow::onCalendarBeforeDayChange);
-    m_calendar->CanLeaveDay = [this](const QDate &to) { return canLeaveMemoDay(to); };
-    connect(m_calendar, &TZoCustomCalendar::OnYearMonthChange, this, &TfrmQuillmereMainWindow::onCalendarYearMonthChange);
-    connect(m_calendar, &TZoCustomCalendar::OnDayChange, this, &TfrmQuillmereMainWindow::onCalendarDayChange);
+// The page tells the frame what the frame shows: the unsaved mark, the
+// status bar's notes, the title, the step commands' hints and states.
+void TfrmQuillmereMainWindow::connectCalendarPage()
+{
+    TCalendarPage *page = m_calendarPage;
+    for (QPlainTextEdit *e : {page->memMemo(), page->memMonthlyMemo(), page->memNotebook()})
+        watchEditor(e);
+    connect(page, &TCalendarPage::modifiedChanged, this, &TfrmQuillmereMainWindow::UpdateSaveStatus);
+    connect(page, &TCalendarPage::statusMessage, this, &TfrmQuillmereMainWindow::ShowStatusMessage);
+    connect(page, &TCalendarPage::unsavedTextKept, this, [this](bool kept) {
+        if (kept)
+            ShowStatusMessage(UnsavedTextStaysNote());
+        else if (statusMessage() == UnsavedTextStaysNote())
+            ShowStatusMessage(QString());
+    });
+    connect(page, &TCalendarPage::dayChanging, this, &TfrmQuillmereMainWindow::CommitCompositions);
+    connect(page, &TCalendarPage::currentDateChanged, this, &TfrmQuillmereMainWindow::UpdateNavigationHints);
+    connect(page, &TCalendarPage::dateTitleChanged, this, [this](const QString &title) {
+        if (m_pages->currentWidget() == m_calendarPage)
+            m_titleBand->setText(title);
+    });
+    connect(page, &TCalendarPage::tabChanged, this, [this] {
+        markViewButton();
+        if (m_startupFinished)
+            SaveData();
+        UpdateCommandStates();
+    });
+    connect(page, &TCalendarPage::saveRequested, this, &TfrmQuillmereMainWindow::SaveData);
+    connect(page, &TCalendarPage::commandStatesChanged, this, &TfrmQuillmereMainWindow::UpdateCommandStates);
+    connect(page, &TCalendarPage::dayStepRequested, this, [this](int step) {
+        action(step < 0 ? QStringLiteral("acPrevDay") : step > 0 ? QStringLiteral("acNextDay") : QStringLiteral("acToday"))->trigger();
+    });
+}
+
+TZoCheckListBox *TfrmQuillmereMainWindow::toDoList() const
+{
+    return m_toDoView ? m_toDoView->chklstToDo() : nullptr;
+}
+
+QTreeView *TfrmQuillmereMainWindow::scheduleManagerList() const
+{
+    return m_scheduleManager ? m_scheduleManager->list() : nullptr;
+}
+
+QPlainTextEdit *TfrmQuillmereMainWindow::scheduleManagerEditor() const
+{
+    return m_scheduleManager ? m_scheduleManager->editor() : nullptr;
+}
+
+void TfrmQuillmereMainWindow::watchEditor(QPlainTextEdit *editor)
+{
+    editor->installEventFilter(this);
+    ApplyImeColors(editor);
 }
 
 void TfrmQuillmereMainWindow::trackEditor(QPlainTextEdit *editor)
 {
-    editor->installEventFilter(this);
+    watchEditor(editor);
     connect(editor, &QPlainTextEdit::modificationChanged, this, &TfrmQuillmereMainWindow::UpdateSaveStatus);
-    ApplyImeColors(editor);
 }

@@ -3,18 +3,18 @@
 // placement, fonts of several views and the three dockable tool bars.
 #include "ui/mainwindow.h"
 
-#include "calendar/zocalendarcontrol.h"
 #include "core/errors.h"
 #include "core/settingskeys.h"
 #include "core/windowplacement.h"
 #include "notes/notesview.h"
 #include "search/schedulemanagerview.h"
+#include "todo/todoview.h"
 #include "todo/zochecklistbox.h"
 #include "ui/titleband.h"
 #include "widgets/fontconv.h"
+#include "widgets/panellayout.h"
 
 #include <QAction>
-#include <QChildEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
@@ -25,7 +25,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -37,61 +36,9 @@
 
 namespace {
 
-// A panel's size is stored only once it has been laid out on screen: a page
-// never shown has no size of its own, and its stored one stays.
-const char *const kLaidOut = "qmLaidOut";
-
 // The views as ActivePage numbers them; the schedule manager has none.
 constexpr std::pair<TMainView, int> kActivePages[] = {
     {mvMonthlyMemo, 0}, {mvScheduleMemo, 1}, {mvNotebook, 2}, {mvToDo, 4}, {mvNote, 5},
-};
-
-class TLaidOutWatcher : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            watched->setProperty(kLaidOut, true);
-        return false;
-    }
-};
-
-void watchLayout(QWidget *widget, QObject *owner)
-{
-    const QString name = QStringLiteral("qmLaidOutWatcher");
-    QObject *watcher = owner->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
-    if (!watcher) {
-        watcher = new TLaidOutWatcher(owner);
-        watcher->setObjectName(name);
-    }
-    widget->installEventFilter(watcher);
-    if (widget->isVisible())
-        widget->setProperty(kLaidOut, true);
-}
-
-bool laidOut(const QWidget *widget)
-{
-    return widget && widget->property(kLaidOut).toBool();
-}
-
-// Pages are built when first shown; they are told to the window as they
-// join the page area.
-class TPageAddedWatcher : public QObject
-{
-public:
-    TPageAddedWatcher(QObject *parent, std::function<void(QWidget *)> added) : QObject(parent), m_added(std::move(added)) {}
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::ChildAdded)
-            if (auto *w = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
-                m_added(w);
-        return false;
-    }
-
-private:
-    std::function<void(QWidget *)> m_added;
 };
 
 // The sections of the three dockable bars.
@@ -128,95 +75,6 @@ const TBarKeys *barKeys(const QToolBar *bar)
     return nullptr;
 }
 
-// A stored font onto a widget, its colour as the text colour.
-void applyStoredFont(QWidget *widget, const QString &stored)
-{
-    if (!widget)
-        return;
-    QFont font = widget->font();
-    QColor color = widget->palette().color(QPalette::Text);
-    if (!ApplyFontSetting(stored, font, color))
-        return;
-    widget->setFont(font);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Text, color);
-    widget->setPalette(pal);
-}
-
-// Until a splitter is shown its parts have no real sizes, only the ones they
-// were made with: sizes set then are shared out again in proportion when the
-// window is laid out, and a stored size comes back as something else. So a
-// hidden splitter takes its sizes when it is shown, and only the last ones
-// asked for.
-class TSizesWhenShown : public QObject
-{
-public:
-    static void Set(QSplitter *splitter, std::function<void()> apply)
-    {
-        if (splitter->isVisible()) {
-            apply();
-            return;
-        }
-        const QString name = QStringLiteral("qmSizesWhenShown");
-        auto *pending = dynamic_cast<TSizesWhenShown *>(splitter->findChild<QObject *>(name, Qt::FindDirectChildrenOnly));
-        if (!pending) {
-            pending = new TSizesWhenShown(splitter);
-            pending->setObjectName(name);
-            splitter->installEventFilter(pending);
-        }
-        pending->m_apply = std::move(apply);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            // Shown, the splitter has been given its place: the sizes now stay.
-            watched->removeEventFilter(this);
-            const auto apply = std::move(m_apply);
-            // Gone from the splitter at once, so that a later size is never
-            // handed to a filter that has already done its work.
-            setObjectName(QString());
-            deleteLater();
-            if (apply)
-                apply();
-        }
-        return false;
-    }
-
-private:
-    using QObject::QObject;
-    std::function<void()> m_apply;
-};
-
-// The room two parts share; before any layout, what the stored part asks.
-int splitTotal(const QList<int> &sizes, int wanted)
-{
-    const int total = sizes.value(0) + sizes.value(1);
-    return total > 0 ? total : std::max(wanted + 1, 1);
-}
-
-// Sizes of a two-part splitter with the first part at `first`; a stored
-// size is kept within the splitter (a damaged setting must not push a part
-// out of the window).
-void setFirstSize(QSplitter *splitter, int first)
-{
-    TSizesWhenShown::Set(splitter, [splitter, first] {
-        const QList<int> sizes = splitter->sizes();
-        const int total = splitTotal(sizes, first);
-        const int part = std::clamp(first, 0, total);
-        splitter->setSizes({part, total - part});
-    });
-}
-void setSecondSize(QSplitter *splitter, int second)
-{
-    TSizesWhenShown::Set(splitter, [splitter, second] {
-        const QList<int> sizes = splitter->sizes();
-        const int total = splitTotal(sizes, second);
-        const int part = std::clamp(second, 0, total);
-        splitter->setSizes({total - part, part});
-    });
-}
-
 // Keeps the window's menu bar from counting as part of the bar area.
 int barAreaTop(const QMainWindow &window)
 {
@@ -225,72 +83,6 @@ int barAreaTop(const QMainWindow &window)
 }
 
 } // namespace
-
-// --- the calendar's placement
-
-namespace {
-
-// The window takes no input while its two splitters are turned round.
-class TDisabledWhile
-{
-public:
-    explicit TDisabledWhile(QWidget *w) : m_w(w), m_was(w->isEnabled()) { w->setEnabled(false); }
-    ~TDisabledWhile() { m_w->setEnabled(m_was); }
-    TDisabledWhile(const TDisabledWhile &) = delete;
-    TDisabledWhile &operator=(const TDisabledWhile &) = delete;
-
-private:
-    QWidget *m_w;
-    bool m_was;
-};
-
-// The first part of a splitter takes what the window gains or loses.
-void orient(QSplitter *splitter, Qt::Orientation orientation)
-{
-    splitter->setOrientation(orientation);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 0);
-}
-
-} // namespace
-
-void TfrmQuillmereMainWindow::PlaceCalendarTop()
-{
-    const TDisabledWhile disabled(this);
-    const int client = m_pgCalendar->height();
-    orient(m_calendarSplitter, Qt::Vertical);
-    m_calendarSplitter->setChildrenCollapsible(false);
-    m_calendarSplitter->setSizes({client / 3 * 2, client / 3});
-    if (auto *daySplit = qobject_cast<QSplitter *>(m_memMemo->parentWidget()->parentWidget())) {
-        orient(daySplit, Qt::Horizontal);
-        setSecondSize(daySplit, m_dayPane->width() / 2);
-    }
-    m_dayPane->setTabPosition(QTabWidget::West);
-    m_calendarPos = cpTop;
-    if (auto *b = findChild<QToolButton *>(QStringLiteral("btnCalendarTop")))
-        b->setChecked(true);
-}
-
-void TfrmQuillmereMainWindow::PlaceCalendarLeft()
-{
-    const TDisabledWhile disabled(this);
-    orient(m_calendarSplitter, Qt::Horizontal);
-    m_calendarSplitter->setChildrenCollapsible(false);
-    // The view column stands beside the page, outside it: the page's width
-    // is what the two share.
-    const int half = m_pgCalendar->width() / 2;
-    m_calendarSplitter->setSizes({half, half});
-    if (auto *daySplit = qobject_cast<QSplitter *>(m_memMemo->parentWidget()->parentWidget())) {
-        orient(daySplit, Qt::Vertical);
-        const QWidget *row = findChild<QWidget *>(QStringLiteral("pnlScheduleButtons"));
-        const int rowHeight = row && !row->isHidden() ? row->sizeHint().height() : 0;
-        setSecondSize(daySplit, (m_dayPane->height() - rowHeight) / 2);
-    }
-    m_dayPane->setTabPosition(QTabWidget::North);
-    m_calendarPos = cpLeft;
-    if (auto *b = findChild<QToolButton *>(QStringLiteral("btnCalendarLeft")))
-        b->setChecked(true);
-}
 
 // --- restore
 
@@ -336,52 +128,24 @@ void TfrmQuillmereMainWindow::RestoreLayout()
 {
     const TProfileFile::TReadScope readOnce;
     const QScopedValueRollback restoring(m_restoringLayout, true);
-    if (!m_pageLayoutHooked) {
-        // Pages built later, when first shown, take their stored sizes then.
-        m_pageLayoutHooked = true;
-        m_pages->installEventFilter(new TPageAddedWatcher(this, [this](QWidget *page) { restorePageLayout(page); }));
-        for (QWidget *w : {static_cast<QWidget *>(m_dayPane), m_memMemo->parentWidget(), static_cast<QWidget *>(m_lvAlarmSchedules)})
-            watchLayout(w, this);
-    }
 
     // 1.
     restoreWindowGeometry();
     // 2. The calendar page is laid out first.
     ShowView(mvScheduleMemo);
-    // 3.
-    switch (setting::CalendarPos()) {
-    case 0:
-        PlaceCalendarTop();
-        break;
-    case 1:
-        PlaceCalendarLeft();
-        break;
-    default:
-        break; // the built-in arrangement stays
-    }
+    // 3. and 6.: the calendar's placement and the sizes of its page's panels.
+    m_calendarPage->RestoreLayout();
     // 4., 7., 8.: the notes, the schedule manager and the ToDo list, when
     // their pages exist; otherwise when they are built.
-    for (QWidget *page : {m_pgNote, m_pgScheduleManager, m_pgToDo})
+    for (QWidget *page : {static_cast<QWidget *>(m_notesView), static_cast<QWidget *>(m_scheduleManager), static_cast<QWidget *>(m_toDoView)})
         if (page)
             restorePageLayout(page);
     // 5.
-    QHeaderView *header = m_lvAlarmSchedules->header();
+    QHeaderView *header = dayScheduleList()->header();
     if (setting::HasScheduleHeaderTimeWidth())
         header->resizeSection(0, setting::ScheduleHeaderTimeWidth(header->sectionSize(0)));
     if (setting::HasScheduleHeaderContentsWidth() && header->count() > 1)
         header->resizeSection(1, setting::ScheduleHeaderContentsWidth(header->sectionSize(1)));
-    // 6. The day pane and the daily memo keep their sizes when the window is
-    // resized; the calendar takes the rest.
-    if (m_calendarSplitter->orientation() == Qt::Horizontal)
-        setSecondSize(m_calendarSplitter, setting::CalendarWidth());
-    else
-        setSecondSize(m_calendarSplitter, setting::CalendarHeight());
-    if (auto *daySplit = qobject_cast<QSplitter *>(m_memMemo->parentWidget()->parentWidget())) {
-        if (daySplit->orientation() == Qt::Horizontal)
-            setSecondSize(daySplit, setting::MemoWidth());
-        else
-            setSecondSize(daySplit, setting::MemoHeight());
-    }
     // 9., 14., 16. and the calendar fonts of 17. came with the calendar's
     // settings earlier in the same load.
     // 10.
@@ -412,8 +176,8 @@ void TfrmQuillmereMainWindow::RestoreLayout()
     // 19. The list style's scroll column is as wide as a scroll bar, its
     // buttons the size of the bar's arrows.
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_pnlScrollCalendar->setFixedWidth(extent);
-    for (QToolButton *b : m_pnlScrollCalendar->findChildren<QToolButton *>())
+    scrollStrip()->setFixedWidth(extent);
+    for (QToolButton *b : scrollStrip()->findChildren<QToolButton *>())
         b->setFixedSize(extent, extent);
     // 20.
     m_titleBand->update();
@@ -423,7 +187,7 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
 {
     if (!page)
         return;
-    if (page == m_pgNote && m_notesView) {
+    if (page == m_notesView) {
         QSplitter *notes = m_notesView->noteSplitter();
         QSplitter *pages = m_notesView->pageSplitter();
         notes->setStretchFactor(0, 0);
@@ -431,21 +195,21 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
         pages->setStretchFactor(0, 0);
         pages->setStretchFactor(1, 1);
         if (setting::HasNoteSeparatorPos())
-            setFirstSize(pages, setting::NoteSeparatorPos(0));
+            SetFirstSize(pages, setting::NoteSeparatorPos(0));
         if (setting::HasNotePageWidth())
-            setFirstSize(notes, setting::NotePageWidth(0));
+            SetFirstSize(notes, setting::NotePageWidth(0));
         if (setting::HasNoteHeaderTitleWidth())
             m_notesView->lvNoteItems()->header()->resizeSection(0, setting::NoteHeaderTitleWidth(0));
-        watchLayout(m_notesView->lvNoteItems(), this);
-    } else if (page == m_pgScheduleManager && m_lvScheduleManager) {
-        setFirstSize(m_scheduleManager->splitter(), setting::ScheduleManagerPanelWidth());
-        QHeaderView *header = m_lvScheduleManager->header();
+        WatchLayout(m_notesView->lvNoteItems(), this);
+    } else if (page == m_scheduleManager) {
+        SetFirstSize(m_scheduleManager->splitter(), setting::ScheduleManagerPanelWidth());
+        QHeaderView *header = m_scheduleManager->list()->header();
         header->resizeSection(0, setting::ScheduleManagerHeaderFirstColWidth());
         header->resizeSection(1, setting::ScheduleManagerHeaderSecondColWidth());
         header->resizeSection(2, setting::ScheduleManagerHeaderThirdColWidth());
-        watchLayout(m_lvScheduleManager, this);
-    } else if (page == m_pgToDo && m_chklstToDo) {
-        QHeaderView *header = m_chklstToDo->header();
+        WatchLayout(m_scheduleManager->list(), this);
+    } else if (page == m_toDoView) {
+        QHeaderView *header = toDoList()->header();
         if (header->count() > 4) {
             // The page starts its two date columns as wide as a date and time
             // in its font; a stored width narrower than that would cut every
@@ -454,8 +218,8 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
             header->resizeSection(3, std::max(setting::ToDoHeaderLimitTimeWidth(), header->sectionSize(3)));
             header->resizeSection(4, setting::ToDoHeaderCheckedDateTimeWidth());
         }
-        applyStoredFont(m_chklstToDo, setting::ToDoListFont());
-        watchLayout(m_chklstToDo, this);
+        ApplyStoredFont(toDoList(), setting::ToDoListFont());
+        WatchLayout(toDoList(), this);
     }
     applyButtonRows();
 }
@@ -464,8 +228,8 @@ void TfrmQuillmereMainWindow::applyButtonRows()
 {
     if (auto *row = findChild<QWidget *>(QStringLiteral("pnlScheduleButtons")))
         row->setVisible(setting::ShowScheduleToolBar());
-    if (m_pgToDo)
-        if (auto *row = m_pgToDo->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")))
+    if (m_toDoView)
+        if (auto *row = m_toDoView->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")))
             row->setVisible(setting::ShowToDoToolBar());
     if (m_notesView)
         m_notesView->buttonRow()->setVisible(setting::ShowNoteToolBar());
@@ -473,9 +237,8 @@ void TfrmQuillmereMainWindow::applyButtonRows()
 
 void TfrmQuillmereMainWindow::applyViewFonts()
 {
-    applyStoredFont(m_lvAlarmSchedules, setting::ScheduleFont());
-    if (m_chklstToDo)
-        applyStoredFont(m_chklstToDo, setting::ToDoListFont());
+    ApplyStoredFont(dayScheduleList(), setting::ScheduleFont());
+    ApplyStoredFont(toDoList(), setting::ToDoListFont());
     // The note list and page list take theirs with the notes view's own fonts.
     QFont title = m_titleBand->font();
     QColor color = m_titleBand->textColor();
@@ -590,42 +353,26 @@ void TfrmQuillmereMainWindow::SaveLayout()
         if (view == currentView())
             setting::SetActivePage(page);
     // 3.
-    if (m_notesView && laidOut(m_notesView->lvNoteItems())) {
+    if (m_notesView && LaidOut(m_notesView->lvNoteItems())) {
         setting::SetNoteSeparatorPos(m_notesView->pageSplitter()->sizes().value(0));
         setting::SetNotePageWidth(m_notesView->noteSplitter()->sizes().value(0));
     }
-    if (laidOut(m_lvAlarmSchedules)) {
-        setting::SetScheduleHeaderTimeWidth(m_lvAlarmSchedules->header()->sectionSize(0));
-        setting::SetScheduleHeaderContentsWidth(m_lvAlarmSchedules->header()->sectionSize(1));
-    }
-    if (m_notesView && laidOut(m_notesView->lvNoteItems()))
+    if (m_notesView && LaidOut(m_notesView->lvNoteItems()))
         setting::SetNoteHeaderTitleWidth(m_notesView->lvNoteItems()->header()->sectionSize(0));
-    if (laidOut(m_chklstToDo) && m_chklstToDo->header()->count() > 4) {
-        setting::SetToDoHeaderLimitDateWidth(m_chklstToDo->header()->sectionSize(2));
-        setting::SetToDoHeaderLimitTimeWidth(m_chklstToDo->header()->sectionSize(3));
-        setting::SetToDoHeaderCheckedDateTimeWidth(m_chklstToDo->header()->sectionSize(4));
+    if (const QTreeView *toDo = toDoList(); LaidOut(toDo) && toDo->header()->count() > 4) {
+        setting::SetToDoHeaderLimitDateWidth(toDo->header()->sectionSize(2));
+        setting::SetToDoHeaderLimitTimeWidth(toDo->header()->sectionSize(3));
+        setting::SetToDoHeaderCheckedDateTimeWidth(toDo->header()->sectionSize(4));
     }
-    if (laidOut(m_dayPane)) {
-        setting::SetCalendarWidth(m_dayPane->width());
-        setting::SetCalendarHeight(m_dayPane->height());
-    }
-    if (laidOut(m_memMemo->parentWidget())) {
-        setting::SetMemoWidth(m_memMemo->parentWidget()->width());
-        setting::SetMemoHeight(m_memMemo->parentWidget()->height());
-    }
-    if (laidOut(m_lvScheduleManager)) {
+    if (const QTreeView *manager = scheduleManagerList(); LaidOut(manager)) {
         setting::SetScheduleManagerPanelWidth(m_scheduleManager->splitter()->sizes().value(0));
-        setting::SetScheduleManagerHeaderFirstColWidth(m_lvScheduleManager->header()->sectionSize(0));
-        setting::SetScheduleManagerHeaderSecondColWidth(m_lvScheduleManager->header()->sectionSize(1));
-        setting::SetScheduleManagerHeaderThirdColWidth(m_lvScheduleManager->header()->sectionSize(2));
+        setting::SetScheduleManagerHeaderFirstColWidth(manager->header()->sectionSize(0));
+        setting::SetScheduleManagerHeaderSecondColWidth(manager->header()->sectionSize(1));
+        setting::SetScheduleManagerHeaderThirdColWidth(manager->header()->sectionSize(2));
     }
-    // 4. Nothing when neither placement was ever applied.
-    if (m_calendarPos != cpBuiltIn)
-        setting::SetCalendarPos(m_calendarPos == cpTop ? 0 : 1);
+    // 4., 6., 7. and the calendar page's panels.
+    m_calendarPage->SaveLayout();
     // 5. The upcoming schedules at the exit are shown before the save-all.
-    // 6., 7.
-    setting::SetCalendarStyle(m_calendar->CalendarStyle() == csVertical1 ? 2 : 1);
-    setting::SetCalendarDaysToShow(m_calendar->DaysToShow());
     // 8. DataFolder is written by the data folder's own save-all, next.
     // 9.
     for (QToolBar *bar : {m_tbGeneral, m_tbYMDChange, m_tbYMChange})

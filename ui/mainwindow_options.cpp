@@ -10,6 +10,8 @@
 #include "options/frmoptions.h"
 #include "options/optionsapply.h"
 #include "ui/sound.h"
+#include "search/schedulemanagerview.h"
+#include "todo/todoview.h"
 #include "todo/zochecklistbox.h"
 #include "ui/titleband.h"
 #include "widgets/editorhelpers.h"
@@ -65,8 +67,8 @@ public:
     void ReadWindowState(TOptionValues &v) override
     {
         TNotesView *notes = w.notesView();
-        const QWidget *views[8] = {w.m_memMemo, w.m_lvAlarmSchedules, w.m_memMonthlyMemo, w.m_memNotebook,
-                                   w.m_chklstToDo, notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
+        const QWidget *views[8] = {w.memMemo(), w.dayScheduleList(), w.memMonthlyMemo(), w.memNotebook(),
+                                   w.toDoList(), notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
         for (int i = 0; i < 8; ++i) {
             if (views[i]) {
                 v.ViewFonts[i] = fontOf(views[i]);
@@ -79,7 +81,7 @@ public:
         }
         v.ViewFonts[8] = QFontToFontSpec(w.m_titleBand->font(), QColorToColor(w.m_titleBand->textColor()));
 
-        const TZoQuillmereCalendar &cal = *w.m_calendar;
+        const TZoQuillmereCalendar &cal = *w.calendar();
         v.BkColorCalendarToday = cal.TodayBkColor();
         v.BkColorCalendarDate = cal.Color();
         v.BkColorCalendarDayOfWeek = cal.DayOfWeekBkColor();
@@ -98,63 +100,63 @@ public:
         v.ShowOnlyFirstLineOnCalendar = cal.ShowOnlyFirstLineOnCalendar();
 
         const QWidget *scheduleRow = w.findChild<QWidget *>(QStringLiteral("pnlScheduleButtons"));
-        const QWidget *toDoRow = w.m_pgToDo ? w.m_pgToDo->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")) : nullptr;
+        const QWidget *toDoRow = w.m_toDoView ? w.m_toDoView->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")) : nullptr;
         v.ShowScheduleToolBar = scheduleRow ? !scheduleRow->isHidden() : setting::ShowScheduleToolBar();
         v.ShowToDoToolBar = toDoRow ? !toDoRow->isHidden() : setting::ShowToDoToolBar();
         v.ShowNoteToolBar = !notes->buttonRow()->isHidden();
         v.ShowWin95Toolbar = !w.m_tbGeneral->isMovable();
 
-        v.WordWrap = {wraps(w.m_memMemo), wraps(w.m_memMonthlyMemo), wraps(w.m_memNotebook),
-                      w.m_memScheduleManager ? wraps(w.m_memScheduleManager) : setting::WordWrapScheduleManager(),
+        v.WordWrap = {wraps(w.memMemo()), wraps(w.memMonthlyMemo()), wraps(w.memNotebook()),
+                      w.m_scheduleManager ? wraps(w.m_scheduleManager->editor()) : setting::WordWrapScheduleManager(),
                       wraps(notes->memNote())};
     }
     TFontSpec MainWindowFont() const override
     {
         return QFontToFontSpec(w.font(), QColorToColor(w.palette().color(QPalette::WindowText)));
     }
-    QString CurrentMemoMark() const override { return w.m_calendar->MemoSign(); }
-    QString CurrentScheduleMark() const override { return w.m_calendar->ScheduleSign(); }
+    QString CurrentMemoMark() const override { return w.calendar()->MemoSign(); }
+    QString CurrentScheduleMark() const override { return w.calendar()->ScheduleSign(); }
 
     void ReleaseHotKey() override { w.ReleaseAppHotKey(); }
     void RegisterHotKey() override { w.RegisterAppHotKey(); }
     void TestSound(const QString &fileName) override { PlayNotifySound(fileName); }
 
-    void ApplyContentsOnClick(bool on) override { w.m_calendar->SetShowContentsOnClick(on); }
+    void ApplyContentsOnClick(bool on) override { w.calendar()->SetShowContentsOnClick(on); }
 
     void ApplyFonts(const TOptionValues &v) override
     {
         TNotesView *notes = w.notesView();
-        QWidget *views[8] = {w.m_memMemo, w.m_lvAlarmSchedules, w.m_memMonthlyMemo, w.m_memNotebook,
-                             w.m_chklstToDo, notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
+        QWidget *views[8] = {w.memMemo(), w.dayScheduleList(), w.memMonthlyMemo(), w.memNotebook(),
+                             w.toDoList(), notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
         for (int i = 0; i < 8; ++i)
             setFontOf(views[i], v.ViewFonts[i]);
         w.m_titleBand->setFont(FontSpecToQFont(v.ViewFonts[8]));
         w.m_titleBand->setTextColor(ColorToQColor(v.ViewFonts[8].color));
         w.m_titleBand->updateGeometry();
         w.m_titleBand->update();
-        TZoCalendarFonts fonts = w.m_calendar->Fonts();
+        TZoCalendarFonts fonts = w.calendar()->Fonts();
         fonts.Synchronize = fonts.SizeSynchronize = fonts.StyleSynchronize = false;
         for (int i = 0; i < 3; ++i) {
             setCalendarFont(fonts, kDayKindFontIndexes[i][0], v.DayKinds[i].DateFont);
             setCalendarFont(fonts, kDayKindFontIndexes[i][1], v.DayKinds[i].TextFont);
         }
-        fonts.Synchronize = w.m_calendar->Fonts().Synchronize;
-        fonts.SizeSynchronize = w.m_calendar->Fonts().SizeSynchronize;
-        fonts.StyleSynchronize = w.m_calendar->Fonts().StyleSynchronize;
-        w.m_calendar->Fonts() = fonts;
+        fonts.Synchronize = w.calendar()->Fonts().Synchronize;
+        fonts.SizeSynchronize = w.calendar()->Fonts().SizeSynchronize;
+        fonts.StyleSynchronize = w.calendar()->Fonts().StyleSynchronize;
+        w.calendar()->Fonts() = fonts;
     }
 
     void ApplyColors(const TOptionValues &v) override
     {
-        SetBackgroundColor(w.m_memMemo, v.ViewColors[0]);
-        SetBackgroundColor(w.m_lvAlarmSchedules, v.ViewColors[1]);
-        SetBackgroundColor(w.m_memMonthlyMemo, v.ViewColors[2]);
-        SetBackgroundColor(w.m_memNotebook, v.ViewColors[3]);
-        if (w.m_chklstToDo)
-            SetBackgroundColor(w.m_chklstToDo, v.ViewColors[4]);
+        SetBackgroundColor(w.memMemo(), v.ViewColors[0]);
+        SetBackgroundColor(w.dayScheduleList(), v.ViewColors[1]);
+        SetBackgroundColor(w.memMonthlyMemo(), v.ViewColors[2]);
+        SetBackgroundColor(w.memNotebook(), v.ViewColors[3]);
+        if (w.m_toDoView)
+            SetBackgroundColor(w.toDoList(), v.ViewColors[4]);
         if (w.m_notesView)
             w.m_notesView->ApplyColors();
-        TZoQuillmereCalendar &cal = *w.m_calendar;
+        TZoQuillmereCalendar &cal = *w.calendar();
         cal.BeginUpdate();
         cal.SetTodayBkColor(v.BkColorCalendarToday);
         cal.SetColor(v.BkColorCalendarDate);
@@ -168,7 +170,7 @@ public:
 
     void ApplyCalendarFonts(const TOptionValues &v) override
     {
-        TZoCalendarFonts fonts = w.m_calendar->Fonts();
+        TZoCalendarFonts fonts = w.calendar()->Fonts();
         const bool sync = fonts.Synchronize, size = fonts.SizeSynchronize, style = fonts.StyleSynchronize;
         fonts.Synchronize = fonts.SizeSynchronize = fonts.StyleSynchronize = false;
         for (int i = 0; i < 7; ++i)
@@ -176,26 +178,26 @@ public:
         fonts.Synchronize = sync;
         fonts.SizeSynchronize = size;
         fonts.StyleSynchronize = style;
-        w.m_calendar->Fonts() = fonts;
+        w.calendar()->Fonts() = fonts;
     }
 
     void ApplyStartOfWeek(int day) override
     {
         if (day >= 0 && day <= 6)
-            w.m_calendar->SetStartDayOfWeek(static_cast<TZoDayOfWeek>(day));
+            w.calendar()->SetStartDayOfWeek(static_cast<TZoDayOfWeek>(day));
     }
 
     void ApplyMarksRowsAndWrap(const TOptionValues &v) override
     {
-        w.m_calendar->SetMemoSign(v.CalendarMemoString);
-        w.m_calendar->SetScheduleSign(v.CalendarScheduleString);
-        w.m_noTimeOnCalendar = v.NoTimeOnCalendar;
+        w.calendar()->SetMemoSign(v.CalendarMemoString);
+        w.calendar()->SetScheduleSign(v.CalendarScheduleString);
+        w.m_calendarPage->SetNoTimeOnCalendar(v.NoTimeOnCalendar);
         w.applyButtonRows();
-        SetRichEditWordWrap(w.m_memMemo, v.WordWrap[0]);
-        SetRichEditWordWrap(w.m_memMonthlyMemo, v.WordWrap[1]);
-        SetRichEditWordWrap(w.m_memNotebook, v.WordWrap[2]);
-        if (w.m_memScheduleManager)
-            SetRichEditWordWrap(w.m_memScheduleManager, v.WordWrap[3]);
+        SetRichEditWordWrap(w.memMemo(), v.WordWrap[0]);
+        SetRichEditWordWrap(w.memMonthlyMemo(), v.WordWrap[1]);
+        SetRichEditWordWrap(w.memNotebook(), v.WordWrap[2]);
+        if (w.m_scheduleManager)
+            SetRichEditWordWrap(w.m_scheduleManager->editor(), v.WordWrap[3]);
         if (w.m_notesView)
             SetRichEditWordWrap(w.m_notesView->memNote(), v.WordWrap[4]);
     }
@@ -210,7 +212,7 @@ public:
     void ApplyDisplay(const TOptionValues &v) override
     {
         w.applyOldStyleBar(v.ShowWin95Toolbar);
-        TZoQuillmereCalendar &cal = *w.m_calendar;
+        TZoQuillmereCalendar &cal = *w.calendar();
         cal.BeginUpdate();
         cal.SetShowNeighbor(v.ShowNeighborMonths);
         cal.SetNeighborJump(v.ShowNeighborMonths);
@@ -227,7 +229,7 @@ public:
 
     void ApplyImeColors() override
     {
-        for (QPlainTextEdit *e : {w.m_memMemo, w.m_memMonthlyMemo, w.m_memNotebook, w.m_memScheduleManager})
+        for (QPlainTextEdit *e : {w.memMemo(), w.memMonthlyMemo(), w.memNotebook(), w.scheduleManagerEditor()})
             if (e)
                 ::ApplyImeColors(e);
         if (w.m_notesView)
@@ -236,8 +238,7 @@ public:
 
     void RepaintCalendar() override
     {
-        w.m_contentsSource.reset();
-        w.m_calendar->Redraw();
+        w.m_calendarPage->RepaintCalendar();
     }
 
 private:

@@ -110,7 +110,7 @@ void TfrmQuillmereMainWindow::AlarmTimer1Alarm(TAlarm2 *alarm)
 
 void TfrmQuillmereMainWindow::AlarmTimer1Alert(TAlarm2 *alarm, const QDateTime &alarmDate)
 {
-    if (!m_started || !alarm || alarm->Lines.isEmpty())
+    if (!isStarted() || !alarm || alarm->Lines.isEmpty())
         return;
     m_folder->RequestScheduleSave();
     const std::optional<QString> title = NoticeTitle(alarm->PreviouseAlert, m_clock.now().date(), alarmDate);

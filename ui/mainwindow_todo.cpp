@@ -52,7 +52,7 @@ void TfrmQuillmereMainWindow::createToDoCommands()
     connect(action(QStringLiteral("acNewToDo")), &QAction::triggered, this, &TfrmQuillmereMainWindow::NewToDo);
     const auto onPage = [this](const char *name, const std::function<void(TToDoView &)> &run) {
         connect(action(QString::fromLatin1(name)), &QAction::triggered, this, [this, run] {
-            if (m_pages->currentWidget() != m_pgToDo || !m_toDoView)
+            if (!m_toDoView || m_pages->currentWidget() != m_toDoView)
                 return;
             run(*m_toDoView);
             UpdateCommandStates();
@@ -100,8 +100,7 @@ TToDoView *TfrmQuillmereMainWindow::toDoView()
                            action(QStringLiteral("acDeleteToDo")), action(QStringLiteral("acDeleteCheckedToDo")));
     m_toDoView->SetTextEditMenu(m_textEditMenu);
     m_toDoView->ApplySettings();
-    m_chklstToDo = m_toDoView->chklstToDo();
-    SetBackgroundColor(m_chklstToDo, Global().ViewColors[4]);
+    SetBackgroundColor(m_toDoView->chklstToDo(), Global().ViewColors[4]);
     connect(m_toDoView, &TToDoView::commandStatesChanged, this, &TfrmQuillmereMainWindow::UpdateCommandStates);
     connect(m_toDoView, &TToDoView::newRequested, action(QStringLiteral("acNewToDo")), &QAction::trigger);
     connect(m_toDoView, &TToDoView::editRequested, action(QStringLiteral("acEditToDo")), &QAction::trigger);
@@ -113,7 +112,6 @@ TToDoView *TfrmQuillmereMainWindow::toDoView()
             if (item->text() == kTrayNewToDo)
                 item->setEnabled(!open && action(QStringLiteral("acNewToDo"))->isEnabled());
     });
-    m_pgToDo = m_toDoView;
     m_pages->addWidget(m_toDoView);
     return m_toDoView;
 }

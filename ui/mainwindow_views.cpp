@@ -11,9 +11,9 @@
 #include "widgets/editorhelpers.h"
 #include "notes/notesview.h"
 #include "search/schedulemanagerview.h"
+#include "todo/todoview.h"
 #include "ui/titleband.h"
 
-#include <QScopedValueRollback>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -55,38 +55,30 @@ TViewLook lookOf(TMainView view)
 
 } // namespace
 
-QDate TfrmQuillmereMainWindow::currentDate() const
-{
-    return m_calendar->CurrentDate();
-}
-
 TMainView TfrmQuillmereMainWindow::currentView() const
 {
     QWidget *page = m_pages->currentWidget();
-    if (page == m_pgToDo)
+    if (page == m_toDoView)
         return mvToDo;
-    if (page == m_pgNote)
+    if (page == m_notesView)
         return mvNote;
-    if (page == m_pgScheduleManager)
+    if (page == m_scheduleManager)
         return mvScheduleManager;
-    return static_cast<TMainView>(m_dayPane->currentIndex());
+    return static_cast<TMainView>(m_calendarPage->currentTab());
 }
 
 void TfrmQuillmereMainWindow::ShowView(TMainView view)
 {
     const TViewLook look = lookOf(view);
     if (view <= mvNotebook) {
-        if (m_pages->currentWidget() != m_pgCalendar) {
-            m_pages->setCurrentWidget(m_pgCalendar);
+        if (m_pages->currentWidget() != m_calendarPage) {
+            m_pages->setCurrentWidget(m_calendarPage);
             UpdateDateTitles();
             m_titleBand->setColors(look.start, look.end);
         }
-        if (view == mvNotebook)
-            EnsureNotebookLoaded();
-        if (m_dayPane->currentIndex() != view)
-            m_dayPane->setCurrentIndex(view);
+        m_calendarPage->ShowTab(static_cast<TCalendarPage::TTab>(view));
         UpdateNavigationState();
-        QPlainTextEdit *editor = view == mvScheduleMemo ? m_memMemo : view == mvMonthlyMemo ? m_memMonthlyMemo : m_memNotebook;
+        QPlainTextEdit *editor = view == mvScheduleMemo ? memMemo() : view == mvMonthlyMemo ? memMonthlyMemo() : memNotebook();
         if (editor->isVisible())
             editor->setFocus();
         QTextCursor cursor = editor->textCursor();
@@ -109,11 +101,8 @@ void TfrmQuillmereMainWindow::ShowView(TMainView view)
             if (view == mvScheduleManager)
                 m_scheduleManager->Open();
         }
-        if (view == mvNote && m_notesView->lvNoteItems()->topLevelItemCount() > 0 && !m_notesView->hasSelectedPage()) {
-            QTreeWidgetItem *first = m_notesView->lvNoteItems()->topLevelItem(0);
-            m_notesView->lvNoteItems()->setCurrentItem(first);
-            m_notesView->lvNoteItems()->scrollToItem(first);
-        }
+        if (view == mvNote)
+            m_notesView->SelectFirstPageIfNone();
         UpdateNavigationState();
     }
     markViewButton();
@@ -133,10 +122,10 @@ void TfrmQuillmereMainWindow::UpdateCommandStates()
     if (!m_startupFinished || m_closing)
         return;
     QWidget *page = m_pages->currentWidget();
-    const bool calendar = page == m_pgCalendar;
-    const bool todo = page == m_pgToDo;
-    const bool notes = page == m_pgNote;
-    const bool schedule = calendar && m_daySchedules->rowCount() > 0 && m_lvAlarmSchedules->currentIndex().isValid();
+    const bool calendar = page == m_calendarPage;
+    const bool todo = page == m_toDoView;
+    const bool notes = page == m_notesView;
+    const bool schedule = calendar && m_calendarPage->hasSelectedSchedule();
     const bool todoItem = todo && toDoHasSelection();
     const bool hasNote = notes && m_notesView->noteCount() > 0 && m_notesView->hasSelectedNote();
     const bool hasPage = notes && m_notesView->hasSelectedPage();
@@ -166,21 +155,16 @@ void TfrmQuillmereMainWindow::UpdateCommandStates()
 
 void TfrmQuillmereMainWindow::UpdateNavigationState()
 {
-    const bool calendar = m_pages->currentWidget() == m_pgCalendar;
+    const bool calendar = m_pages->currentWidget() == m_calendarPage;
     for (const char *name : {"acPrevYear", "acPrevMonth", "acPrevDay", "acToday", "acNextDay", "acNextMonth", "acNextYear"})
         action(QString::fromLatin1(name))->setEnabled(calendar);
-    m_cmbYear->setEnabled(calendar);
-    m_cmbMonth->setEnabled(calendar);
+    m_calendarPage->EnableYearMonthBoxes(calendar);
 }
 
 void TfrmQuillmereMainWindow::UpdateSaveStatus()
 {
-    if (m_loadingText)
-        return;
-    bool modified = false;
-    for (const QPlainTextEdit *e : {m_memMemo, m_memMonthlyMemo, m_memNotebook, m_memScheduleManager})
-        modified = modified || (e && e->document()->isModified());
-    modified = modified || (m_notesView && m_notesView->isModified());
+    const bool modified = m_calendarPage->hasUnsavedTexts() || (m_scheduleManager && m_scheduleManager->editor()->document()->isModified())
+        || (m_notesView && m_notesView->isModified());
     action(QStringLiteral("acSaveData"))->setEnabled(modified);
     if (modified) {
         if (m_unsavedIcon.isNull())
@@ -207,41 +191,15 @@ QString TfrmQuillmereMainWindow::statusMessage() const
 
 void TfrmQuillmereMainWindow::SaveData()
 {
-    if (m_savingTexts)
+    if (m_calendarPage->isSavingTexts())
         return;
     SaveAllMemos();
     if (m_scheduleManager)
         m_scheduleManager->SaveText();
-    if (m_startupFinished && m_notesView) {
-        const QScopedValueRollback saving(m_savingTexts, true);
-        m_notesView->SaveCommittedText();
-    }
-    m_calendar->update();
+    if (m_startupFinished && m_notesView)
+        m_calendarPage->WhileSavingTexts([this] { m_notesView->SaveCommittedText(); });
+    calendar()->update();
     UpdateSaveStatus();
-}
-
-void TfrmQuillmereMainWindow::UpdateDateTitles()
-{
-    const QDate d = m_calendar->CurrentDate();
-    if (!d.isValid())
-        return;
-    const QLocale ja(QLocale::Japanese);
-    const QString longDay = ja.dayName(d.dayOfWeek(), QLocale::LongFormat);
-    const QString shortDay = ja.dayName(d.dayOfWeek(), QLocale::ShortFormat);
-    const QString ymd = d.toString(QStringLiteral("yyyy年MM月dd日"));
-    QString title = ymd + QStringLiteral(" (") + longDay + QLatin1Char(')');
-    const QString names = m_calendar->DateEx().GetDayText(d);
-    if (!names.isEmpty())
-        title += QLatin1Char(' ') + names;
-    const QString almanac = AlmanacDayText(SharedAlmanac().Day(d), m_calendar->AlmanacShow());
-    if (!almanac.isEmpty())
-        title += QLatin1Char(' ') + almanac;
-    if (m_pages->currentWidget() == m_pgCalendar)
-        m_titleBand->setText(title);
-    m_dayPane->setTabText(mvMonthlyMemo, d.toString(QStringLiteral("yyyy年MM月のメモ")));
-    const QString slash = d.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(') + shortDay + QLatin1Char(')');
-    m_memoHeading->setText(slash + QStringLiteral("のメモ"));
-    m_dayPane->setTabText(mvScheduleMemo, slash);
 }
 
 void TfrmQuillmereMainWindow::ShowErrorNumber(int number, const QString &text)

@@ -105,7 +105,7 @@ private Q_SLOTS:
             QCOMPARE(w.size(), QSize(900, 620));
             QCOMPARE(w.pos(), QPoint(40, 30));
             QCOMPARE(w.currentView(), mvNote);
-            QCOMPARE(w.calendarPos(), TfrmQuillmereMainWindow::cpTop);
+            QCOMPARE(w.calendarPos(), TCalendarPage::cpTop);
             QCOMPARE(w.dayPane()->tabPosition(), QTabWidget::West);
             QVERIFY(w.titleBand()->isHidden());
             QVERIFY(w.dateStepBar()->isHidden());
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(setting::Width(), expected.width());
         QCOMPARE(setting::Height(), expected.height());
         // No placement stored: the calendar on the left, 予定とメモ, the month grid, all bars.
-        QCOMPARE(window.w->calendarPos(), TfrmQuillmereMainWindow::cpLeft);
+        QCOMPARE(window.w->calendarPos(), TCalendarPage::cpLeft);
         QCOMPARE(window.w->currentView(), mvScheduleMemo);
         QCOMPARE(window.w->calendar()->CalendarStyle(), csMonthly2);
         for (QToolBar *bar : {window.w->generalBar(), window.w->dateStepBar(), window.w->yearMonthBar()})
@@ -238,7 +238,7 @@ private Q_SLOTS:
         TTestHome home;
         home.setSettings("[SETTINGS]\r\nWidth=800\r\nHeight=500\r\nCalendarPos=5\r\n");
         TWindow window;
-        QCOMPARE(window.w->calendarPos(), TfrmQuillmereMainWindow::cpBuiltIn);
+        QCOMPARE(window.w->calendarPos(), TCalendarPage::cpBuiltIn);
         window.w->SaveLayout();
         QCOMPARE(setting::CalendarPos(), 5);
         // Placing it by hand is stored.
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(split);
         w.PlaceCalendarTop();
         QCoreApplication::processEvents();
-        QCOMPARE(w.calendarPos(), TfrmQuillmereMainWindow::cpTop);
+        QCOMPARE(w.calendarPos(), TCalendarPage::cpTop);
         QCOMPARE(w.dayPane()->tabPosition(), QTabWidget::West);
         QVERIFY(w.calendar()->y() < w.dayPane()->y());
         QVERIFY(w.isEnabled());
