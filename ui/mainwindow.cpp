@@ -16,7 +16,7 @@
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
 #include "notes/notesview.h"
-#include "schedule/notifywindow.h"
+#include "schedule/noticedesk.h"
 #include "todo/zochecklistbox.h"
 #include "ui/tray.h"
 
@@ -347,7 +347,7 @@ void TfrmQuillmereMainWindow::MinuteTimerTick()
         showStartUpSchedules();
     }
     m_startupFinished = true;
-    m_folder->SetStartupFinished(true);
+    m_notices->SetStartupFinished(true);
     m_acExit->setEnabled(true);
     m_minuteTimer->setInterval(60000);
     UpdateCommandStates();
@@ -364,8 +364,7 @@ void TfrmQuillmereMainWindow::closeEvent(QCloseEvent *event)
     CommitCompositions();
     setEnabled(false);
     hide();
-    if (m_notify)
-        m_notify->hide();
+    m_notices->Hide();
     m_tray->Hide();
     stopTimers();
     showClosingSchedules();

@@ -4,16 +4,13 @@
 #include "ui/mainwindow.h"
 
 #include "calendar/zocalendarcontrol.h"
-#include "core/settingskeys.h"
 #include "folder/opendatafolder.h"
 #include "schedule/alarmtimer.h"
 #include "schedule/colorswatchmenu.h"
 #include "schedule/dayschedulemodel.h"
-#include "schedule/notifysound.h"
-#include "schedule/notifywindow.h"
+#include "schedule/noticedesk.h"
 #include "schedule/schedulecolors.h"
 #include "ui/scheduleflows.h"
-#include "ui/sound.h"
 
 #include <QAction>
 #include <QDragMoveEvent>
@@ -104,10 +101,20 @@ TAlarm2 *TfrmQuillmereMainWindow::selectedSchedule() const
 
 void TfrmQuillmereMainWindow::createScheduleCommands()
 {
-    PlaySound = PlayNotifySound;
     m_scheduleFlows = new TScheduleFlows(*m_folder, m_prompter, m_clock, this);
     m_scheduleFlows->SetTextEditMenu(m_textEditMenu);
     connect(m_scheduleFlows, &TScheduleFlows::EditorOpenChanged, this, &TfrmQuillmereMainWindow::UpdateCommandStates);
+    // What the notification window's buttons do.
+    connect(m_notices, &TNoticeDesk::EditRequested, this, [this](TAlarm2 *schedule) {
+        if (m_started)
+            m_scheduleFlows->Edit(schedule);
+    });
+    connect(m_notices, &TNoticeDesk::DeleteRequested, this, [this](TAlarm2 *schedule) {
+        // The window asked already; without a schedule left to delete the
+        // file is still brought up to date.
+        if (!m_started || !schedule || !m_scheduleFlows->Delete(schedule, false))
+            SaveScheduleFile();
+    });
 
     action(QStringLiteral("acNewSchedule"))->setStatusTip(QStringLiteral("新しい予定を作成"));
     action(QStringLiteral("acEditSchedule"))->setStatusTip(QStringLiteral("選択されている予定を編集"));
@@ -184,26 +191,4 @@ void TfrmQuillmereMainWindow::editSelectedSchedule()
     const int row = m_lvAlarmSchedules->currentIndex().row();
     if (m_scheduleFlows->Edit(schedule) && row < m_daySchedules->rowCount())
         m_lvAlarmSchedules->setCurrentIndex(m_daySchedules->index(row, 0));
-}
-
-void TfrmQuillmereMainWindow::connectNotifyWindow(TfrmNotify *notify)
-{
-    connect(notify, &TfrmNotify::Shown, this, [this] {
-        if (const std::optional<TNotifySound> sound = NotifySoundFor(setting::DoSound(), setting::AlarmSoundFileName()))
-            PlaySound(sound->File);
-    });
-    connect(notify, &TfrmNotify::EditRequested, this, [this](TAlarm2 *schedule) {
-        if (m_started)
-            m_scheduleFlows->Edit(schedule);
-    });
-    connect(notify, &TfrmNotify::DeleteRequested, this, [this](TAlarm2 *schedule) {
-        // The window asked already; without a schedule left to delete the
-        // file is still brought up to date.
-        if (!m_started || !schedule || !m_scheduleFlows->Delete(schedule, false))
-            SaveScheduleFile();
-    });
-    connect(&m_folder->Schedules(), &TAlarmTimer::Changed, notify, [this, notify] {
-        const TAlarmList &list = m_folder->Schedules().AlarmList();
-        notify->ForgetMissing([&list](const TAlarm2 *s) { return list.IndexOf(s) >= 0; });
-    });
 }
