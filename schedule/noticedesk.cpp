@@ -20,12 +20,13 @@ TNoticeDesk::TNoticeDesk(TOpenDataFolder &folder, TPrompter &prompter, const TCl
     connect(schedules, &TAlarmTimer::OnAlert, this, &TNoticeDesk::scheduleAlert);
     // The message of a schedule joins the notifications instead of a modal
     // box, so a tick never waits on the user and no later alarm is held up.
-    connect(schedules, &TAlarmTimer::OnMessage, this,
-            [this](TAlarm2 *, const QString &text) { show({TNotice::nkAlarm, Global().AppTitle, QString(), text}); });
+    connect(schedules, &TAlarmTimer::OnMessage, this, [this](TAlarm2 *, const QString &text) {
+        enqueue({TNotice::nkAlarm, Global().AppTitle, QString(), text});
+    });
 
     m_toDo.StartupFinished = false;
     m_toDo.Show = [this](const TToDoNotice &n) {
-        show({n.style == TToDoNotice::nsAlarm ? TNotice::nkAlarm : TNotice::nkAlert, n.caption, n.title, n.text});
+        enqueue({n.style == TToDoNotice::nsAlarm ? TNotice::nkAlarm : TNotice::nkAlert, n.caption, n.title, n.text});
     };
     m_toDo.Save = [this] { m_folder.SaveToDo(); };
     TToDoTimer *toDo = &m_folder.ToDo();
@@ -83,7 +84,7 @@ void TNoticeDesk::Hide()
         m_window->hide();
 }
 
-void TNoticeDesk::show(const TNotice &notice)
+void TNoticeDesk::enqueue(const TNotice &notice)
 {
     Window()->Enqueue(notice);
 }
@@ -95,7 +96,7 @@ void TNoticeDesk::scheduleAlarm(TAlarm2 *schedule)
     // A schedule that only starts a file has nothing to show; its stamp is
     // saved all the same.
     if (!schedule->Lines.isEmpty())
-        show({TNotice::nkAlarm, AlarmCaption(), AlarmTitle(), JoinedLines(*schedule), schedule});
+        enqueue({TNotice::nkAlarm, AlarmCaption(), AlarmTitle(), JoinedLines(*schedule), schedule});
     m_folder.RequestScheduleSave();
 }
 
@@ -106,7 +107,7 @@ void TNoticeDesk::scheduleAlert(TAlarm2 *schedule, const QDateTime &alarmDate)
     m_folder.RequestScheduleSave();
     const std::optional<QString> title = NoticeTitle(schedule->PreviouseAlert, m_clock.now().date(), alarmDate);
     if (title)
-        show({TNotice::nkAlert, AlertCaption(), *title, JoinedLines(*schedule), schedule});
+        enqueue({TNotice::nkAlert, AlertCaption(), *title, JoinedLines(*schedule), schedule});
 }
 
 void TNoticeDesk::keepOnTop()

@@ -50,7 +50,7 @@ Q_SIGNALS:
     void DeleteRequested(TAlarm2 *schedule);
 
 private:
-    void show(const TNotice &notice);
+    void enqueue(const TNotice &notice);
     void scheduleAlarm(TAlarm2 *schedule);
     void scheduleAlert(TAlarm2 *schedule, const QDateTime &alarmDate);
     void keepOnTop();

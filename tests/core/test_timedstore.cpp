@@ -108,7 +108,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             t.beat(10);
         QCOMPARE(t.log, (QStringList{"alarms@09:00:10", "alarms@09:00:20", "todo@09:00:20", "alarms@09:00:30",
-                                   "alarms@09:00:40", "todo@09:00:40"}));
+                                     "alarms@09:00:40", "todo@09:00:40"}));
 
         // Switched on again, a store waits a whole interval of its own.
         t.log.clear();

@@ -120,7 +120,7 @@ private Q_SLOTS:
         toDos.push_back(toDoDueAt(QStringLiteral("牛乳"), kNow.addSecs(10)));
         TDesk d({dueAt(QStringLiteral("会議"), 9, 30), call}, std::move(toDos));
 
-        d.beat(0);  // the alarms' check alone
+        d.beat(0); // the alarms' check alone
         QCOMPARE(d.desk->Window()->pending(), 1);
         d.beat(10); // both checks
         QCOMPARE(d.desk->Window()->pending(), 2);
