@@ -31,8 +31,7 @@ int main(int argc, char **argv)
         return 2;
 
     TFixedClock clock(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
-    TToDoTimer todoTimer(clock);
-    todoTimer.SetEnabled(false);
+    TToDoTimer todoTimer;
     TToDoList &todos = todoTimer.Items();
     const QString todoPath = Global().ToDoFile();
     if (!LoadToDoList(todoPath, todos, 0).ok || todos.Count() == 0) {
@@ -62,8 +61,8 @@ int main(int argc, char **argv)
     });
 
     QDateTime now = clock.now();
-    BenchReport("ToDo TimerTick (20 s steps over a day)", 4320, [&] {
-        todoTimer.TimerTick(now);
+    BenchReport("ToDo Tick (20 s steps over a day)", 4320, [&] {
+        todoTimer.Tick(now);
         now = now.addSecs(20);
     });
 

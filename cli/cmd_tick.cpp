@@ -82,8 +82,7 @@ bool addScheduleTimer(TTickRun &run)
 // its saver runs with --save.
 bool addToDoTimer(TTickRun &run)
 {
-    auto timer = std::make_shared<TToDoTimer>(run.ctx.clock);
-    timer->SetEnabled(false); // ticked by the run, never by its own QTimer
+    auto timer = std::make_shared<TToDoTimer>();
     const QString path = Global().ToDoFile();
     const TToDoLoadResult loaded = ReadToDoList(path, timer->Items(), qmdt::fromDateTime(run.now));
     if (!loaded.ok) {
@@ -101,7 +100,7 @@ bool addToDoTimer(TTickRun &run)
     QObject::connect(t, &TToDoTimer::OnToDoAlarm, [&run, answer](TToDo *item) { answer->HandleAlarm(*item, run.now); });
     QObject::connect(t, &TToDoTimer::OnToDoAlert,
                      [&run, answer](TToDo *item, double alarmDate) { answer->HandleAlert(*item, alarmDate, run.now); });
-    run.sources.append({20, [t](const QDateTime &now) { t->TimerTick(now); }});
+    run.sources.append({20, [t](const QDateTime &now) { t->Tick(now); }});
     run.savers.append([t, path, &run]() {
         const TToDoSaveResult saved = SaveToDoList(path, t->Items());
         if (!saved.ok)

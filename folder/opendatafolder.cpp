@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/prompter.h"
 #include "core/settingskeys.h"
+#include "core/timedstore.h"
 #include "notes/notestore.h"
 #include "schedule/alarmtimer.h"
 #include "schedule/scheduleio.h"
@@ -23,36 +24,25 @@ TOpenDataFolder::TOpenDataFolder(TPrompter &prompter, const TClock &clock, QObje
     , m_prompter(prompter)
     , m_clock(clock)
     , m_schedules(new TAlarmTimer(this))
-    , m_alarmClock(new QTimer(this))
-    , m_toDo(new TToDoTimer(clock, this))
+    , m_toDo(new TToDoTimer(this))
+    , m_ticker(new TStoreTicker(clock, this))
     , m_dayRules(new TZoDateEx(this))
     , m_memos(new TMemoStore(this))
     , m_notes(new TNoteStore(prompter, this))
 {
     m_schedules->setObjectName(QStringLiteral("AlarmTimer1"));
     m_schedules->SetEnabled(false);
-    m_alarmClock->setInterval(static_cast<int>(m_schedules->Interval()));
-    connect(m_alarmClock, &QTimer::timeout, this, [this] { m_schedules->Tick(m_clock.now()); });
-    connect(m_schedules, &TAlarmTimer::IntervalChanged, m_alarmClock, [this](uint ms) { m_alarmClock->setInterval(int(ms)); });
-    connect(m_schedules, &TAlarmTimer::EnabledChanged, m_alarmClock, [this](bool on) {
-        if (on)
-            m_alarmClock->start();
-        else
-            m_alarmClock->stop();
-    });
+    m_toDo->setObjectName(QStringLiteral("ToDoTimer1"));
+    m_toDo->SetInterval(20000);
+    m_toDo->SetEnabled(false);
+    // Due on the same beat, the schedules are looked at first.
+    m_ticker->Add(*m_schedules);
+    m_ticker->Add(*m_toDo);
 
     const auto dirty = [this] { m_schedulesDirty = true; };
     connect(m_schedules, &TAlarmTimer::Changed, this, dirty);
     connect(m_schedules, &TAlarmTimer::OnAlarm, this, dirty);
     connect(m_schedules, &TAlarmTimer::OnAlert, this, dirty);
-
-    m_toDo->setObjectName(QStringLiteral("ToDoTimer1"));
-    m_toDo->SetInterval(20000);
-    m_toDo->SetEnabled(false);
-    m_toDoNotifier.Show = [this](const TToDoNotice &notice) { Q_EMIT ToDoNoticeDue(notice); };
-    m_toDoNotifier.Save = [this] { SaveToDo(); };
-    m_toDoNotifier.StartupFinished = false;
-    m_toDoNotifier.Attach(*m_toDo, m_clock);
 
     m_dayRules->SetAutoEquinox(true);
     m_dayRules->SetAutoFurikae(true);
@@ -124,13 +114,7 @@ void TOpenDataFolder::StartTimers()
 void TOpenDataFolder::StopTimers()
 {
     m_schedules->SetEnabled(false);
-    m_alarmClock->stop();
     m_toDo->SetEnabled(false);
-}
-
-void TOpenDataFolder::SetStartupFinished(bool finished)
-{
-    m_toDoNotifier.StartupFinished = finished;
 }
 
 void TOpenDataFolder::SaveAll()

@@ -1,25 +1,25 @@
 #pragma once
 
 #include "notes/memostore.h"
-#include "todo/todonotice.h"
 
 #include <QObject>
 #include <QString>
 
-class QTimer;
 class TAlarm2;
 class TAlarmTimer;
 class TClock;
 class TNoteStore;
 class TPrompter;
+class TStoreTicker;
 class TToDoTimer;
 class TZoDateEx;
 
 // The data folder in use and everything read from it: the ToDo items, the
-// schedules, the day rules, the memo and note stores, and the two timers that
-// watch the schedules and the ToDo deadlines. It opens a folder, saves it,
-// switches to another and closes it in the order the program has always
-// followed; windows only show what it holds and listen to its stores.
+// schedules, the day rules, the memo and note stores, and the one ticker that
+// drives the two timed stores (the schedules' alarms, the ToDo deadlines). It
+// opens a folder, saves it, switches to another and closes it in the order
+// the program has always followed; windows only show what it holds and listen
+// to its stores.
 //
 // Nothing here knows a widget: the command-line tool opens a folder with the
 // same object, and tests drive it with a fixed clock.
@@ -45,10 +45,6 @@ public:
     // The alarm check every ten seconds and the ToDo check every twenty.
     void StartTimers();
     void StopTimers();
-    // Before the program has finished starting, ToDo notices are stamped but
-    // not shown.
-    void SetStartupFinished(bool finished);
-    bool StartupFinished() const { return m_toDoNotifier.StartupFinished; }
 
     // Everything in memory to disk, in the exit's order: the DataFolder
     // setting, then the texts the windows hold (SavingTexts), then the
@@ -69,7 +65,8 @@ public:
     const TZoDateEx &DayRules() const { return *m_dayRules; }
     TMemoStore &Memos() { return *m_memos; }
     TNoteStore &Notes() { return *m_notes; }
-    QTimer &AlarmClock() { return *m_alarmClock; }
+    // Ticks both timed stores with the clock's moment while they are enabled.
+    TStoreTicker &Ticker() { return *m_ticker; }
 
 Q_SIGNALS:
     // A folder was opened, or closed for a switch or the exit.
@@ -77,16 +74,13 @@ Q_SIGNALS:
     void Closed();
     // SaveAll asks the windows to save the texts they hold.
     void SavingTexts();
-    // A ToDo deadline or advance notice to show.
-    void ToDoNoticeDue(const TToDoNotice &notice);
 
 private:
     TPrompter &m_prompter;
     const TClock &m_clock;
     TAlarmTimer *m_schedules;
-    QTimer *m_alarmClock;
     TToDoTimer *m_toDo;
-    TToDoNotifier m_toDoNotifier;
+    TStoreTicker *m_ticker;
     TZoDateEx *m_dayRules;
     TMemoStore *m_memos;
     TNoteStore *m_notes;

@@ -141,25 +141,9 @@ private:
 
 } // namespace
 
-TAlarmTimer::TAlarmTimer(QObject *parent) : QObject(parent) {}
+TAlarmTimer::TAlarmTimer(QObject *parent) : TTimedStore(parent) {}
 
 TAlarmTimer::~TAlarmTimer() = default;
-
-void TAlarmTimer::SetEnabled(bool on)
-{
-    if (on == m_enabled)
-        return;
-    m_enabled = on;
-    Q_EMIT EnabledChanged(on);
-}
-
-void TAlarmTimer::SetInterval(uint ms)
-{
-    if (ms == m_interval)
-        return;
-    m_interval = ms;
-    Q_EMIT IntervalChanged(ms);
-}
 
 void TAlarmTimer::Tick(const QDateTime &nowMoment)
 {

@@ -1,23 +1,21 @@
 #pragma once
 
 #include "core/safefile.h"
+#include "core/timedstore.h"
 #include "schedule/alarmlist.h"
 #include "schedule/schedulefile.h"
 
 #include <QDateTime>
 #include <QList>
-#include <QObject>
 
 #include <functional>
 
 // The schedules of the open data folder and the ten-second check that raises
-// their alarms and advance notices. The program's QTimer only calls Tick(now)
-// every Interval() milliseconds while Enabled(); nothing here reads the clock.
-class TAlarmTimer : public QObject
+// their alarms and advance notices. The folder's ticker calls Tick(now) every
+// Interval() milliseconds while Enabled(); nothing here reads the clock.
+class TAlarmTimer : public TTimedStore
 {
     Q_OBJECT
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled NOTIFY EnabledChanged)
-    Q_PROPERTY(uint Interval READ Interval WRITE SetInterval NOTIFY IntervalChanged)
 
 public:
     explicit TAlarmTimer(QObject *parent = nullptr);
@@ -28,12 +26,6 @@ public:
     TScheduleFileTail &Tail() { return m_tail; }
     const TScheduleFileTail &Tail() const { return m_tail; }
 
-    // Plain values for the window's QTimer: on and 10000 ms at creation.
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool on);
-    uint Interval() const { return m_interval; }
-    void SetInterval(uint ms);
-
     // One pass over the list at the moment `now`. For each enabled schedule in
     // list order: stamp and act on an alarm, stamp a due notice, then raise
     // OnAlert before OnAlarm. A handler may run a nested event loop (another
@@ -42,7 +34,7 @@ public:
     // due in the minute that lies exactly Amount before an occurrence, also
     // when that is on an earlier day (two hours before 01:00 is 23:00 the
     // evening before); at most one notice per schedule and day.
-    void Tick(const QDateTime &now);
+    void Tick(const QDateTime &now) override;
 
     // The occurrence an advance notice of `alarm` speaks of, seen at `now`;
     // invalid when the schedule has none (29 February in a common year, a
@@ -109,12 +101,8 @@ Q_SIGNALS:
     void OnMessage(TAlarm2 *alarm, const QString &text);
     // The window shows the busy cursor while this is true.
     void BusyChanged(bool busy);
-    void EnabledChanged(bool on);
-    void IntervalChanged(uint ms);
 
 private:
     TAlarmList m_list;
     TScheduleFileTail m_tail;
-    bool m_enabled = true;
-    uint m_interval = 10000;
 };

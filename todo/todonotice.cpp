@@ -1,9 +1,7 @@
 #include "todo/todonotice.h"
 
-#include "core/clock.h"
 #include "core/datetime.h"
 #include "todo/todoitem.h"
-#include "todo/todotimer.h"
 
 #include <cmath>
 
@@ -65,12 +63,4 @@ void TToDoNotifier::HandleAlert(TToDo &item, double alarmDate, const QDateTime &
     show(item, notice);
     if (Save)
         Save();
-}
-
-void TToDoNotifier::Attach(TToDoTimer &timer, const TClock &clock)
-{
-    QObject::connect(&timer, &TToDoTimer::OnToDoAlarm, &timer,
-                     [this, &clock](TToDo *item) { HandleAlarm(*item, clock.now()); });
-    QObject::connect(&timer, &TToDoTimer::OnToDoAlert, &timer,
-                     [this, &clock](TToDo *item, double alarmDate) { HandleAlert(*item, alarmDate, clock.now()); });
 }

@@ -6,8 +6,6 @@
 #include <functional>
 
 class TToDo;
-class TToDoTimer;
-class TClock;
 
 // What the notification window shows for an item.
 struct TToDoNotice
@@ -41,9 +39,6 @@ public:
 
     void HandleAlarm(TToDo &item, const QDateTime &now);
     void HandleAlert(TToDo &item, double alarmDate, const QDateTime &now);
-
-    // Routes the timer's events here, with the moment from `clock`.
-    void Attach(TToDoTimer &timer, const TClock &clock);
 
 private:
     void show(const TToDo &item, TToDoNotice notice);

@@ -1,9 +1,7 @@
 #include "todo/todotimer.h"
 
-#include "core/clock.h"
 #include "core/datetime.h"
 
-#include <QTimer>
 #include <exception>
 
 namespace {
@@ -16,18 +14,9 @@ bool sameMinute(const QDateTime &a, const QDateTime &b)
 
 } // namespace
 
-TToDoTimer::TToDoTimer(const TClock &clock, QObject *parent)
-    : QObject(parent), m_clock(clock), m_timer(new QTimer(this))
-{
-    connect(m_timer, &QTimer::timeout, this, [this] { TimerTick(m_clock.now()); });
-    m_timer->setInterval(10000);
-    m_timer->start();
-}
+TToDoTimer::TToDoTimer(QObject *parent) : TTimedStore(parent) {}
 
-TToDoTimer::~TToDoTimer()
-{
-    m_timer->stop();
-}
+TToDoTimer::~TToDoTimer() = default;
 
 TToDo *TToDoTimer::Add(std::unique_ptr<TToDo> item)
 {
@@ -67,32 +56,6 @@ void TToDoTimer::Rewrite(const std::function<void(TToDoList &)> &rewrite)
     Q_EMIT Changed();
 }
 
-bool TToDoTimer::Enabled() const
-{
-    return m_timer && m_timer->isActive();
-}
-
-void TToDoTimer::SetEnabled(bool enabled)
-{
-    if (!m_timer || enabled == m_timer->isActive())
-        return;
-    if (enabled)
-        m_timer->start();
-    else
-        m_timer->stop();
-}
-
-unsigned TToDoTimer::Interval() const
-{
-    return m_timer ? static_cast<unsigned>(m_timer->interval()) : 1000u;
-}
-
-void TToDoTimer::SetInterval(unsigned milliseconds)
-{
-    if (m_timer)
-        m_timer->setInterval(static_cast<int>(std::min(milliseconds, 0x7FFFFFFFu)));
-}
-
 void TToDoTimer::DoToDoAlarm(TToDo *item)
 {
     if (item)
@@ -105,7 +68,7 @@ void TToDoTimer::DoToDoAlert(TToDo *item)
         Q_EMIT OnToDoAlert(item, item->LimitDateTime);
 }
 
-void TToDoTimer::TimerTick(const QDateTime &now)
+void TToDoTimer::Tick(const QDateTime &now)
 {
     try {
         // Handlers may wait for a notification window while further events

@@ -1,30 +1,22 @@
 #pragma once
 
+#include "core/timedstore.h"
 #include "todo/todolist.h"
-
-#include <QObject>
 
 #include <functional>
 #include <memory>
 
-class QTimer;
-class TClock;
-
 // Watches the ToDo items and raises the deadline alarm and the advance notice.
 // What it has raised is remembered in the items themselves (AlarmedDateTime,
-// PrevAlert.LastAlerted), which todo.dat keeps across a restart.
-class TToDoTimer : public QObject
+// PrevAlert.LastAlerted), which todo.dat keeps across a restart. The folder's
+// ticker calls Tick(now) every Interval() milliseconds while Enabled() (on
+// and 10000 ms at creation; the owner sets both); nothing here reads the clock.
+class TToDoTimer : public TTimedStore
 {
     Q_OBJECT
 public:
-    // The internal timer starts enabled at 10000 ms; the owner sets both.
-    explicit TToDoTimer(const TClock &clock, QObject *parent = nullptr);
+    explicit TToDoTimer(QObject *parent = nullptr);
     ~TToDoTimer() override;
-
-    bool Enabled() const;
-    void SetEnabled(bool enabled);
-    unsigned Interval() const;
-    void SetInterval(unsigned milliseconds);
 
     // The items to watch; this list owns them.
     TToDoList &Items() { return m_items; }
@@ -42,7 +34,7 @@ public:
 
     // One check at `now`. A failure, also one thrown by a handler, ends this
     // tick; the next starts again from the first item.
-    virtual void TimerTick(const QDateTime &now);
+    void Tick(const QDateTime &now) override;
 
 Q_SIGNALS:
     // The items were read, emptied or edited (not the stamps a tick sets).
@@ -59,7 +51,5 @@ protected:
 private:
     void checkItem(int index, const QDateTime &now);
 
-    const TClock &m_clock;
-    QTimer *m_timer = nullptr;
     TToDoList m_items;
 };

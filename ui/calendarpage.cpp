@@ -676,7 +676,7 @@ void TCalendarPage::SaveAllMemos()
 {
     // A save started while another runs (a focus change caused by its error
     // box) waits for the next chance; the texts stay modified meanwhile.
-    if (!m_folder.StartupFinished() || m_savingTexts)
+    if (!m_startupFinished || m_savingTexts)
         return;
     const QScopedValueRollback saving(m_savingTexts, true);
     // The documents hold only committed text; a composition in progress stays

@@ -97,6 +97,9 @@ public:
     // Saves each modified memo; not before start-up has finished, nor while
     // a save is running.
     void SaveAllMemos();
+    // Until the program has finished starting, the editors are not saved:
+    // what they hold was only just read.
+    void SetStartupFinished(bool finished) { m_startupFinished = finished; }
     // Runs another view's save under the same guard: a focus change caused
     // by its error box must not start a second save.
     void WhileSavingTexts(const std::function<void()> &save);
@@ -211,6 +214,7 @@ private:
     bool m_started = false;
     bool m_notebookPending = false;
     bool m_savingTexts = false;
+    bool m_startupFinished = false;
     // A text being put into an editor, or cleared from it, marks it modified
     // for a moment; the window is not told of that.
     bool m_loadingText = false;

@@ -14,6 +14,7 @@
 #include "notes/notesview.h"
 #include "search/schedulemanagerview.h"
 #include "schedule/notifywindow.h"
+#include "schedule/noticedesk.h"
 #include "todo/zochecklistbox.h"
 #include "ui/tray.h"
 
@@ -295,7 +296,8 @@ void TfrmQuillmereMainWindow::MinuteTimerTick()
         showStartUpSchedules();
     }
     m_startupFinished = true;
-    m_folder->SetStartupFinished(true);
+    m_notices->SetStartupFinished(true);
+    m_calendarPage->SetStartupFinished(true);
     m_acExit->setEnabled(true);
     m_minuteTimer->setInterval(60000);
     UpdateCommandStates();
@@ -312,8 +314,7 @@ void TfrmQuillmereMainWindow::closeEvent(QCloseEvent *event)
     CommitCompositions();
     setEnabled(false);
     hide();
-    if (m_notify)
-        m_notify->hide();
+    m_notices->Hide();
     m_tray->Hide();
     stopTimers();
     showClosingSchedules();

@@ -33,12 +33,11 @@ class TZoQuillmereCalendar;
 class TAlarm2;
 class TAlarmTimer;
 class TToDoTimer;
-class TfrmNotify;
+class TNoticeDesk;
 class TScheduleFlows;
 class TOpenDataFolder;
 class TAppHotKey;
 class TTrayIcon;
-struct TToDoNotice;
 class TItemNavigator;
 class TfrmSearch;
 class TScheduleManagerView;
@@ -138,10 +137,9 @@ public:
     TZoQuillmereCalendar *calendar() const { return m_calendarPage->calendar(); }
     TOpenDataFolder &dataFolder() const { return *m_folder; }
     TAlarmTimer *alarmTimer() const;
-    QTimer *alarmClock() const;
     TToDoTimer *toDoTimer() const;
-    // Made when the first notice comes.
-    TfrmNotify *notifyWindow();
+    // Every notice of the open folder, its window and its sound.
+    TNoticeDesk &noticeDesk() const { return *m_notices; }
 
     // Saves the schedules (their stamps included); false after the error box.
     bool SaveScheduleFile();
@@ -151,8 +149,6 @@ public:
     // The schedule of the day list's current row; null for none.
     TAlarm2 *selectedSchedule() const { return m_calendarPage->selectedSchedule(); }
     QMenu *scheduleMenu() const { return m_calendarPage->scheduleMenu(); }
-    // Plays a notification's sound; tests listen in its place.
-    std::function<void(const QString &fileName)> PlaySound;
 
     // --- search and going to an item (mainwindow_navigation_items.cpp)
     TItemNavigator &navigator();
@@ -210,7 +206,6 @@ private:
     void createTray();
     void showStartUpSchedules();
     void showClosingSchedules();
-    void keepNotifyOnTop();
 
     // The ToDo page (mainwindow_todo.cpp).
     void createToDoCommands();
@@ -263,16 +258,12 @@ private:
 
     // Schedules by hand (mainwindow_schedules.cpp).
     void createScheduleCommands();
-    void connectNotifyWindow(TfrmNotify *notify);
 
     // Timers and notifications (mainwindow_timers.cpp).
     void createTimers();
     void startTimers();
     void stopTimers();
-    void showToDoNotice(const TToDoNotice &notice);
-    void AlarmTimer1Alarm(TAlarm2 *alarm);
-    void AlarmTimer1Alert(TAlarm2 *alarm, const QDateTime &alarmDate);
-    void AlarmTimer1Execute(TAlarm2 *alarm);
+    void connectStores();
 
     TPrompter &m_prompter;
     TClock &m_clock;
@@ -307,7 +298,7 @@ private:
     QAction *m_acExit = nullptr;
     QTimer *m_minuteTimer = nullptr;
     TOpenDataFolder *m_folder = nullptr;
-    TfrmNotify *m_notify = nullptr;
+    TNoticeDesk *m_notices = nullptr;
     TScheduleFlows *m_scheduleFlows = nullptr;
     QToolBar *m_tbGeneral = nullptr;
     QToolBar *m_tbYMDChange = nullptr;

@@ -3,13 +3,10 @@
 // notification window's buttons do.
 #include "ui/mainwindow.h"
 
-#include "core/settingskeys.h"
 #include "folder/opendatafolder.h"
 #include "schedule/alarmtimer.h"
-#include "schedule/notifysound.h"
-#include "schedule/notifywindow.h"
+#include "schedule/noticedesk.h"
 #include "ui/scheduleflows.h"
-#include "ui/sound.h"
 
 #include <QAction>
 
@@ -20,11 +17,20 @@ TScheduleFlows &TfrmQuillmereMainWindow::scheduleFlows()
 
 void TfrmQuillmereMainWindow::createScheduleCommands()
 {
-    PlaySound = PlayNotifySound;
     m_scheduleFlows = new TScheduleFlows(*m_folder, m_prompter, m_clock, this);
     m_scheduleFlows->SetTextEditMenu(m_textEditMenu);
     m_calendarPage->SetScheduleFlows(m_scheduleFlows);
     connect(m_scheduleFlows, &TScheduleFlows::EditorOpenChanged, this, &TfrmQuillmereMainWindow::UpdateCommandStates);
+    connect(m_notices, &TNoticeDesk::EditRequested, this, [this](TAlarm2 *schedule) {
+        if (isStarted())
+            m_scheduleFlows->Edit(schedule);
+    });
+    connect(m_notices, &TNoticeDesk::DeleteRequested, this, [this](TAlarm2 *schedule) {
+        // The window asked already; without a schedule left to delete the
+        // file is still brought up to date.
+        if (!isStarted() || !schedule || !m_scheduleFlows->Delete(schedule, false))
+            SaveScheduleFile();
+    });
 
     action(QStringLiteral("acNewSchedule"))->setStatusTip(QStringLiteral("新しい予定を作成"));
     action(QStringLiteral("acEditSchedule"))->setStatusTip(QStringLiteral("選択されている予定を編集"));
@@ -40,27 +46,5 @@ void TfrmQuillmereMainWindow::createScheduleCommands()
     connect(action(QStringLiteral("acDeleteSchedule")), &QAction::triggered, this, [this] {
         if (isStarted())
             m_scheduleFlows->Delete(selectedSchedule(), true);
-    });
-}
-
-void TfrmQuillmereMainWindow::connectNotifyWindow(TfrmNotify *notify)
-{
-    connect(notify, &TfrmNotify::Shown, this, [this] {
-        if (const std::optional<TNotifySound> sound = NotifySoundFor(setting::DoSound(), setting::AlarmSoundFileName()))
-            PlaySound(sound->File);
-    });
-    connect(notify, &TfrmNotify::EditRequested, this, [this](TAlarm2 *schedule) {
-        if (isStarted())
-            m_scheduleFlows->Edit(schedule);
-    });
-    connect(notify, &TfrmNotify::DeleteRequested, this, [this](TAlarm2 *schedule) {
-        // The window asked already; without a schedule left to delete the
-        // file is still brought up to date.
-        if (!isStarted() || !schedule || !m_scheduleFlows->Delete(schedule, false))
-            SaveScheduleFile();
-    });
-    connect(&m_folder->Schedules(), &TAlarmTimer::Changed, notify, [this, notify] {
-        const TAlarmList &list = m_folder->Schedules().AlarmList();
-        notify->ForgetMissing([&list](const TAlarm2 *s) { return list.IndexOf(s) >= 0; });
     });
 }

@@ -9,7 +9,7 @@
 #include "core/settingskeys.h"
 #include "folder/opendatafolder.h"
 #include "schedule/alarmtimer.h"
-#include "schedule/notifywindow.h"
+#include "schedule/noticedesk.h"
 #include "schedule/showschedules.h"
 #include "texts/upcoming.h"
 #include "todo/todotimer.h"
@@ -62,10 +62,6 @@ void TfrmQuillmereMainWindow::createTray()
     m_hotKey = new TAppHotKey(this);
     connect(m_hotKey, &TAppHotKey::activated, this, &TfrmQuillmereMainWindow::RestoreMainWindow);
     connect(m_hotKey, &TAppHotKey::failed, this, [this] { m_prompter.Info(kHotKeyFailed); });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive)
-            keepNotifyOnTop();
-    });
 }
 
 void TfrmQuillmereMainWindow::RegisterAppHotKey()
@@ -88,10 +84,8 @@ void TfrmQuillmereMainWindow::RestoreMainWindow()
     show();
     raise();
     activateWindow();
-    if (m_notify && m_notify->isVisible()) {
-        m_notify->raise();
+    if (m_notices->RaiseShown())
         return;
-    }
     // A dialog that was open when the program went into the tray comes back
     // in front of the window it belongs to.
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -134,15 +128,6 @@ void TfrmQuillmereMainWindow::changeEvent(QEvent *event)
             if (isMinimized() && !m_closing)
                 MinimizeToTray();
         });
-}
-
-void TfrmQuillmereMainWindow::keepNotifyOnTop()
-{
-    if (!m_notify || !m_notify->isVisible())
-        return;
-    if (isVisible())
-        raise();
-    m_notify->raise();
 }
 
 QWidget *TfrmQuillmereMainWindow::upcomingWindow() const

@@ -6,6 +6,7 @@
 #include "core/datetime.h"
 #include "core/global.h"
 #include "core/safefile.h"
+#include "core/timedstore.h"
 #include "folder/opendatafolder.h"
 #include "notes/memostore.h"
 #include "notes/notestore.h"
@@ -221,7 +222,7 @@ private Q_SLOTS:
         // Opening is not starting: the timers wait for StartTimers.
         QVERIFY(!w.folder.Schedules().Enabled());
         QVERIFY(!w.folder.ToDo().Enabled());
-        QVERIFY(!w.folder.AlarmClock().isActive());
+        QVERIFY(!w.folder.Ticker().Timer().isActive());
     }
 
     // A full disk on a folder's first use: the template cannot be written,
@@ -402,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(w.folder.DayRules().SpecialDayList()->Count(), 0);
         QVERIFY(!w.folder.Schedules().Enabled());
         QVERIFY(!w.folder.ToDo().Enabled());
-        QVERIFY(!w.folder.AlarmClock().isActive());
+        QVERIFY(!w.folder.Ticker().Timer().isActive());
         QCOMPARE(listing(w.home.root()), before);
         QCOMPARE(w.prompter.texts(), QStringList());
     }
@@ -644,7 +645,7 @@ private Q_SLOTS:
         auto running = [&w] {
             const bool s = w.folder.Schedules().Enabled();
             const bool t = w.folder.ToDo().Enabled();
-            const bool c = w.folder.AlarmClock().isActive();
+            const bool c = w.folder.Ticker().Timer().isActive();
             // The three always agree; a mix is reported as such.
             return s == t && t == c ? int(s) : -1;
         };
@@ -654,7 +655,7 @@ private Q_SLOTS:
 
         w.folder.StartTimers();
         QCOMPARE(running(), 1);
-        QCOMPARE(w.folder.AlarmClock().interval(), 10000);
+        QCOMPARE(w.folder.Ticker().Timer().interval(), 10000);
         QCOMPARE(w.folder.ToDo().Interval(), 20000u);
 
         w.folder.StopTimers();
@@ -669,71 +670,16 @@ private Q_SLOTS:
         w.folder.Open(w.folderB());
         QCOMPARE(running(), 0);
 
-        // The schedules' own switch drives the clock, as the window's menu does.
+        // Each store's own switch and interval drive the one clock, as the
+        // window's menu does: the ToDo check alone beats every 20 seconds.
         w.folder.StartTimers();
         w.folder.Schedules().SetEnabled(false);
-        QVERIFY(!w.folder.AlarmClock().isActive());
+        QCOMPARE(w.folder.Ticker().Timer().interval(), 20000);
+        w.folder.ToDo().SetEnabled(false);
+        QVERIFY(!w.folder.Ticker().Timer().isActive());
         w.folder.Schedules().SetInterval(5000);
-        QCOMPARE(w.folder.AlarmClock().interval(), 5000);
-    }
-
-    void toDoNoticeWaitsForTheEndOfStartUp_data()
-    {
-        QTest::addColumn<bool>("startupFinished");
-        QTest::newRow("starting") << false;
-        QTest::newRow("started") << true;
-    }
-    void toDoNoticeWaitsForTheEndOfStartUp()
-    {
-        QFETCH(bool, startupFinished);
-        TWorld w;
-        QVERIFY(QDir().mkpath(w.folderA()));
-        {
-            TToDoList list;
-            auto due = std::make_unique<TToDo>();
-            due->Text = QStringLiteral("薬を飲む");
-            due->UseDate = true;
-            due->UseTime = true;
-            due->LimitDateTime = qmdt::fromDateTime(kNow);
-            list.Add(std::move(due));
-            auto later = std::make_unique<TToDo>();
-            later->Text = QStringLiteral("来週");
-            later->UseDate = true;
-            later->LimitDateTime = qmdt::fromDateTime(kNow.addDays(7));
-            list.Add(std::move(later));
-            QVERIFY(SaveToDoList(Global().ToDoFileIn(w.folderA()), list).ok);
-        }
-        w.folder.Open(w.folderA());
-        QList<TToDoNotice> notices;
-        connect(&w.folder, &TOpenDataFolder::ToDoNoticeDue, this,
-                [&notices](const TToDoNotice &n) { notices << n; });
-
-        w.folder.SetStartupFinished(startupFinished);
-        w.folder.ToDo().TimerTick(w.clock.now());
-
-        if (startupFinished) {
-            QCOMPARE(notices.size(), 1);
-            QCOMPARE(notices[0].style, TToDoNotice::nsAlarm);
-            QCOMPARE(notices[0].caption, QStringLiteral("Quillmereの備忘録通知"));
-            QCOMPARE(notices[0].title, QStringLiteral("備忘録の期限がきました。"));
-            QCOMPARE(notices[0].text, QStringLiteral("薬を飲む"));
-        } else {
-            QCOMPARE(notices.size(), 0);
-        }
-        // Shown or not, the stamp is on disk, so a restart does not raise
-        // the same deadline again.
-        TToDoList reread;
-        QVERIFY(ReadToDoList(Global().ToDoFileIn(w.folderA()), reread, 0).ok);
-        QCOMPARE(reread.Count(), 2);
-        QCOMPARE(reread.Display[0]->Text, QStringLiteral("薬を飲む"));
-        QCOMPARE(qmdt::toDateTime(reread.Display[0]->AlarmedDateTime), kNow);
-        QCOMPARE(reread.Display[1]->AlarmedDateTime, 0.0);
-        QCOMPARE(w.prompter.texts(), QStringList());
-
-        // Start-up ending later does not bring back what was stamped meanwhile.
-        w.folder.SetStartupFinished(true);
-        w.folder.ToDo().TimerTick(w.clock.now());
-        QCOMPARE(notices.size(), startupFinished ? 1 : 0);
+        w.folder.Schedules().SetEnabled(true);
+        QCOMPARE(w.folder.Ticker().Timer().interval(), 5000);
     }
 };
 

@@ -24,7 +24,7 @@ struct TFixture
     TTestHome home;
     TScriptedPrompter prompter;
     TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(9, 30))};
-    TToDoTimer store{clock};
+    TToDoTimer store;
     int saves = 0;
     TToDoCommands commands{store, prompter, clock, [this] {
                                ++saves;

@@ -50,7 +50,7 @@ void run(TToDoTimer &timer, TFixedClock &clock, const QDateTime &from, const QDa
 {
     for (QDateTime t = from; t < to; t = t.addSecs(20)) {
         clock.set(t);
-        timer.TimerTick(t);
+        timer.Tick(t);
     }
 }
 
@@ -89,8 +89,7 @@ private Q_SLOTS:
 void TestToDoTimer::timedDeadlineOncePerMinuteAndAfterRestart()
 {
     TFixedClock clock;
-    TToDoTimer timer(clock);
-    timer.SetEnabled(false);
+    TToDoTimer timer;
     TRecorder rec(timer, clock);
     TToDo *item = addItem(timer, "due", moment(2001, 3, 7, 10, 30), true);
     run(timer, clock, moment(2001, 3, 7, 10, 29, 0), moment(2001, 3, 7, 10, 32, 0));
@@ -100,7 +99,7 @@ void TestToDoTimer::timedDeadlineOncePerMinuteAndAfterRestart()
     QCOMPARE(rec.saves, 1);
 
     // A restart at 10:30:40 reads the stored stamp back (minutes only).
-    TToDoTimer restarted(clock);
+    TToDoTimer restarted;
     TRecorder rec2(restarted, clock);
     TToDo *again = addItem(restarted, "due", moment(2001, 3, 7, 10, 30), true);
     again->AlarmedDateTime = stored(moment(2001, 3, 7, 10, 30));
@@ -111,8 +110,7 @@ void TestToDoTimer::timedDeadlineOncePerMinuteAndAfterRestart()
 void TestToDoTimer::dateOnlyDeadlineUntilStamped()
 {
     TFixedClock clock;
-    TToDoTimer timer(clock);
-    timer.SetEnabled(false);
+    TToDoTimer timer;
     TToDo *item = addItem(timer, "day", moment(2001, 3, 7, 0, 0), false);
     int raised = 0;
     QObject::connect(&timer, &TToDoTimer::OnToDoAlarm, &timer, [&](TToDo *) { ++raised; });
@@ -143,8 +141,7 @@ void TestToDoTimer::nothingForCheckedOrUndated()
     QFETCH(bool, checked);
     QFETCH(bool, useDate);
     TFixedClock clock;
-    TToDoTimer timer(clock);
-    timer.SetEnabled(false);
+    TToDoTimer timer;
     TRecorder rec(timer, clock);
     TToDo *item = addItem(timer, "x", moment(2001, 3, 7, 10, 30), true);
     item->Checked = checked;
@@ -159,8 +156,7 @@ void TestToDoTimer::nothingForCheckedOrUndated()
 void TestToDoTimer::noticeByDaysAcrossYearEnd()
 {
     TFixedClock clock;
-    TToDoTimer timer(clock);
-    timer.SetEnabled(false);
+    TToDoTimer timer;
     TRecorder rec(timer, clock);
     TToDo *item = addItem(timer, "new year", moment(2002, 1, 2, 0, 0), false);
     item->PrevAlert = PreviousAlert(AlertByDays, 3, 0);
@@ -179,8 +175,7 @@ void TestToDoTimer::noticeByDaysAcrossYearEnd()
 void TestToDoTimer::noticeByMinutesThenAlarm()
 {
     TFixedClock clock;
-    TToDoTimer timer(clock);
-    timer.SetEnabled(false);
+    TToDoTimer timer;
     TRecorder rec(timer, clock);
     TToDo *item = addItem(timer, "meeting", moment(2001, 3, 7, 9, 0), true);
     item->PrevAlert = PreviousAlert(AlertByMinutes, 15, 0);
@@ -200,8 +195,7 @@ void TestToDoTimer::noticeByMinutesThenAlarm()
 void TestToDoTimer::noticeBeforeMidnightComesTheDayBefore()
 {
     TFixedClock clock;
-    TToDoTimer timer(clock);
-    timer.SetEnabled(false);
+    TToDoTimer timer;
     TRecorder rec(timer, clock);
     TToDo *item = addItem(timer, "early", moment(2001, 3, 8, 0, 10), true);
     item->PrevAlert = PreviousAlert(AlertByMinutes, 15, 0);
@@ -213,8 +207,7 @@ void TestToDoTimer::noticeBeforeMidnightComesTheDayBefore()
 void TestToDoTimer::handlerDeletingItemsEndsVisitSafely()
 {
     TFixedClock clock(moment(2001, 3, 7, 9, 0));
-    TToDoTimer timer(clock);
-    timer.SetEnabled(false);
+    TToDoTimer timer;
     for (int i = 0; i < 3; ++i) {
         TToDo *t = addItem(timer, QString::number(i), moment(2001, 3, 7, 9, 0), true);
         t->PrevAlert = PreviousAlert(AlertByDays, 1, 0);
@@ -227,15 +220,14 @@ void TestToDoTimer::handlerDeletingItemsEndsVisitSafely()
     });
     QObject::connect(&timer, &TToDoTimer::OnToDoAlarm, &timer,
                      [&](TToDo *item) { seen << QStringLiteral("alarm ") + item->Text; });
-    timer.TimerTick(clock.now());
+    timer.Tick(clock.now());
     QCOMPARE(seen, QStringList{"alert 0"});
 }
 
 void TestToDoTimer::throwingHandlerEndsTick()
 {
     TFixedClock clock(moment(2001, 3, 7, 9, 0));
-    TToDoTimer timer(clock);
-    timer.SetEnabled(false);
+    TToDoTimer timer;
     addItem(timer, "a", moment(2001, 3, 7, 9, 0), true);
     addItem(timer, "b", moment(2001, 3, 7, 9, 0), true);
     QStringList seen;
@@ -243,10 +235,10 @@ void TestToDoTimer::throwingHandlerEndsTick()
         seen << item->Text;
         throw std::runtime_error("save failed");
     });
-    timer.TimerTick(clock.now());
+    timer.Tick(clock.now());
     QCOMPARE(seen, QStringList{"a"});
     // The next tick starts afresh; "a" was stamped by the timer, "b" comes now.
-    timer.TimerTick(clock.now().addSecs(20));
+    timer.Tick(clock.now().addSecs(20));
     QCOMPARE(seen, (QStringList{"a", "b"}));
 }
 
@@ -313,8 +305,7 @@ void TestToDoTimer::blankTextIsNotShownButStamped()
 
 void TestToDoTimer::timerProperties()
 {
-    TFixedClock clock;
-    TToDoTimer timer(clock);
+    TToDoTimer timer;
     QCOMPARE(timer.Enabled(), true);
     QCOMPARE(timer.Interval(), 10000u);
     timer.SetInterval(20000);
@@ -327,8 +318,7 @@ void TestToDoTimer::timerProperties()
 // item already gone is left alone and nobody hears anything.
 void TestToDoTimer::editsAnnounceThemselves()
 {
-    TFixedClock clock(moment(2024, 1, 1, 0, 0));
-    TToDoTimer timer(clock);
+    TToDoTimer timer;
     QSignalSpy changed(&timer, &TToDoTimer::Changed);
     QList<TToDo *> itemChanged;
     QObject::connect(&timer, &TToDoTimer::ItemChanged, &timer, [&itemChanged](TToDo *item) { itemChanged << item; });

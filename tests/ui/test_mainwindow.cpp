@@ -5,6 +5,7 @@
 #include "core/font.h"
 #include "core/profile.h"
 #include "core/settingskeys.h"
+#include "core/timedstore.h"
 #include "folder/opendatafolder.h"
 #include "notes/memostore.h"
 #include "support/registeredfolders.h"
@@ -18,6 +19,7 @@
 #include "notes/notesview.h"
 #include "widgets/texteditmenu.h"
 #include "ui/titleband.h"
+#include "schedule/noticedesk.h"
 #include "schedule/notifywindow.h"
 #include "schedule/alarmtimer.h"
 #include "todo/zochecklistbox.h"
@@ -589,7 +591,7 @@ void TestMainWindow::errorNumberText()
 void TestMainWindow::alarmDueAtLoadIsShownAndStamped()
 {
     TStartedWindow s(WriteDentistDueNow);
-    TfrmNotify *notify = s.w->notifyWindow();
+    TfrmNotify *notify = s.w->noticeDesk().Window();
     QTRY_VERIFY(notify->isVisible()); // just after the window is painted
     QCOMPARE(notify->windowTitle(), QStringLiteral("Quillmereの予定"));
     QCOMPARE(notify->current().title, QStringLiteral("予定の時間です。"));
@@ -617,16 +619,16 @@ void TestMainWindow::alarmDueAtLoadRingsWhenStartedHidden()
     TScriptedPrompter prompter;
     TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(9, 30))};
     TfrmQuillmereMainWindow w(prompter, clock);
-    w.alarmClock()->stop(); // only the start's own check may ring
-    QTRY_VERIFY_WITH_TIMEOUT(w.notifyWindow()->isVisible(), 2000);
-    QCOMPARE(w.notifyWindow()->current().text, QStringLiteral("歯医者\r\n保険証を忘れずに"));
+    w.dataFolder().Ticker().Timer().stop(); // only the start's own check may ring
+    QTRY_VERIFY_WITH_TIMEOUT(w.noticeDesk().Window()->isVisible(), 2000);
+    QCOMPARE(w.noticeDesk().Window()->current().text, QStringLiteral("歯医者\r\n保険証を忘れずに"));
     QVERIFY(!w.isVisible());
 }
 
 void TestMainWindow::noticesWaitTheirTurn()
 {
     TStartedWindow s;
-    TfrmNotify *notify = s.w->notifyWindow();
+    TfrmNotify *notify = s.w->noticeDesk().Window();
     notify->Enqueue({TNotice::nkAlarm, QStringLiteral("A"), QStringLiteral("一件目"), QStringLiteral("1")});
     notify->Enqueue({TNotice::nkAlert, QStringLiteral("B"), QStringLiteral("二件目"), QStringLiteral("2")});
     QCOMPARE(notify->current().title, QStringLiteral("一件目"));

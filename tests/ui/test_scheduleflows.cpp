@@ -5,9 +5,11 @@
 #include "calendar/zocalendarcontrol.h"
 #include "core/profile.h"
 #include "core/settingskeys.h"
+#include "core/timedstore.h"
 #include "folder/opendatafolder.h"
 #include "schedule/alarmtimer.h"
 #include "schedule/colorswatchmenu.h"
+#include "schedule/noticedesk.h"
 #include "schedule/notifywindow.h"
 #include "schedule/scheduleeditor.h"
 #include "support/startedwindow.h"
@@ -238,14 +240,14 @@ void TestScheduleFlows::editResetsTheStampsAndSaves()
     // Edited to a later minute of today, it rings again at that minute.
     s.clock.set(QDateTime(QDate(2026, 12, 9), QTime(11, 0)));
     s.w->alarmTimer()->Tick(s.clock.now());
-    QTRY_VERIFY(s.w->notifyWindow()->isVisible());
-    QCOMPARE(s.w->notifyWindow()->current().text, QStringLiteral("会議"));
+    QTRY_VERIFY(s.w->noticeDesk().Window()->isVisible());
+    QCOMPARE(s.w->noticeDesk().Window()->current().text, QStringLiteral("会議"));
 }
 
 void TestScheduleFlows::editRefusedWhileAnEditorIsOpen()
 {
     TStartedWindow s(WriteThreeSchedules);
-    s.w->alarmClock()->stop();
+    s.w->dataFolder().Ticker().Timer().stop();
     TScheduleFlows &flows = s.w->scheduleFlows();
     bool nestedRefused = false;
     bool newDisabled = false;
@@ -283,8 +285,8 @@ void TestScheduleFlows::deleteAsksOnlyWhenTold()
     QFETCH(QStringList, asked);
     QFETCH(int, left);
     TStartedWindow s(WriteThreeSchedules);
-    s.w->alarmClock()->stop();
-    s.w->notifyWindow()->hide();
+    s.w->dataFolder().Ticker().Timer().stop();
+    s.w->noticeDesk().Window()->hide();
     s.prompter.clear();
     setSetting(s.home, "DeleteMessage", deleteMessage);
     s.prompter.answers = {answer};
@@ -304,7 +306,7 @@ void TestScheduleFlows::deleteAsksOnlyWhenTold()
 void TestScheduleFlows::aDeleteThatCannotBeSavedKeepsTheSchedule()
 {
     TStartedWindow s(WriteThreeSchedules);
-    s.w->alarmClock()->stop();
+    s.w->dataFolder().Ticker().Timer().stop();
     setSetting(s.home, "DeleteMessage", QStringLiteral("0"));
     s.prompter.clear();
     // A folder where the file should be: no replacement can take its place.
@@ -321,7 +323,7 @@ void TestScheduleFlows::aDeleteThatCannotBeSavedKeepsTheSchedule()
 void TestScheduleFlows::twoDueInOneMinuteComeOneAfterTheOther()
 {
     TStartedWindow s(WriteThreeSchedules);
-    TfrmNotify *notify = s.w->notifyWindow();
+    TfrmNotify *notify = s.w->noticeDesk().Window();
     QTRY_VERIFY(notify->isVisible());
     QCOMPARE(notify->current().text, QStringLiteral("会議"));
     QCOMPARE(notify->pending(), 1);
@@ -357,8 +359,8 @@ void TestScheduleFlows::soundFollowsTheSettings()
     setSetting(s.home, "DoSound", doSound);
     setSetting(s.home, "AlarmSoundFileName", file == QLatin1String("exists") ? sound : file);
     QStringList heard;
-    s.w->PlaySound = [&](const QString &name) { heard << (name == sound ? QStringLiteral("exists") : name); };
-    s.w->notifyWindow()->Enqueue({TNotice::nkAlarm, QStringLiteral("A"), QStringLiteral("一件目"), QStringLiteral("1")});
+    s.w->noticeDesk().PlaySound = [&](const QString &name) { heard << (name == sound ? QStringLiteral("exists") : name); };
+    s.w->noticeDesk().Window()->Enqueue({TNotice::nkAlarm, QStringLiteral("A"), QStringLiteral("一件目"), QStringLiteral("1")});
     QCOMPARE(heard, played);
 }
 
@@ -378,9 +380,9 @@ void TestScheduleFlows::deleteFromTheNotification()
     QFETCH(bool, answer);
     QFETCH(bool, deleted);
     TStartedWindow s(WriteThreeSchedules);
-    s.w->alarmClock()->stop();
+    s.w->dataFolder().Ticker().Timer().stop();
     setSetting(s.home, "DeleteMessage", deleteMessage);
-    TfrmNotify *notify = s.w->notifyWindow();
+    TfrmNotify *notify = s.w->noticeDesk().Window();
     QTRY_VERIFY(notify->isVisible());
     s.prompter.clear();
     s.prompter.answers = {answer};
@@ -401,8 +403,8 @@ void TestScheduleFlows::deleteFromTheNotification()
 void TestScheduleFlows::editFromTheNotification()
 {
     TStartedWindow s(WriteThreeSchedules);
-    s.w->alarmClock()->stop();
-    TfrmNotify *notify = s.w->notifyWindow();
+    s.w->dataFolder().Ticker().Timer().stop();
+    TfrmNotify *notify = s.w->noticeDesk().Window();
     QTRY_VERIFY(notify->isVisible());
     bool hiddenMeanwhile = false;
     int pendingMeanwhile = -1;
@@ -426,8 +428,8 @@ void TestScheduleFlows::editFromTheNotification()
 void TestScheduleFlows::toDoNoticeHidesTheScheduleButtons()
 {
     TStartedWindow s(WriteThreeSchedules);
-    s.w->alarmClock()->stop();
-    TfrmNotify *notify = s.w->notifyWindow();
+    s.w->dataFolder().Ticker().Timer().stop();
+    TfrmNotify *notify = s.w->noticeDesk().Window();
     QTRY_VERIFY(notify->isVisible());
     notify->accept();
     QTRY_COMPARE(notify->current().text, QStringLiteral("電話"));
@@ -457,8 +459,8 @@ void TestScheduleFlows::launchFailureIsToldBeforeTheNotice()
         QVERIFY(store.SaveToFile(home.programFolder() + QStringLiteral("schedule.dat")).ok);
     });
     bool noticeUpAtTheMessage = true;
-    s.prompter.onMessage = [&] { noticeUpAtTheMessage = s.w->notifyWindow()->isVisible(); };
-    QTRY_VERIFY(s.w->notifyWindow()->isVisible());
+    s.prompter.onMessage = [&] { noticeUpAtTheMessage = s.w->noticeDesk().Window()->isVisible(); };
+    QTRY_VERIFY(s.w->noticeDesk().Window()->isVisible());
     QCOMPARE(s.prompter.texts(), QStringList{missing + QStringLiteral("が見つかりません")});
     QCOMPARE(s.prompter.kinds(), QStringList{QStringLiteral("error")});
     QVERIFY(!noticeUpAtTheMessage);
@@ -467,7 +469,7 @@ void TestScheduleFlows::launchFailureIsToldBeforeTheNotice()
 void TestScheduleFlows::colourMenuColoursTheRow()
 {
     TStartedWindow s(WriteThreeSchedules);
-    s.w->alarmClock()->stop();
+    s.w->dataFolder().Ticker().Timer().stop();
     QTreeView *list = s.w->dayScheduleList();
     list->setCurrentIndex(list->model()->index(1, 0));
     auto *colors = s.w->scheduleMenu()->findChild<TScheduleColorMenu *>(QStringLiteral("pmnuColor"));
@@ -507,7 +509,7 @@ void TestScheduleFlows::dropMovesOrCopies()
     QFETCH(bool, answer);
     QFETCH(QStringList, saved);
     TStartedWindow s(WriteThreeSchedules);
-    s.w->alarmClock()->stop();
+    s.w->dataFolder().Ticker().Timer().stop();
     s.prompter.clear();
     s.prompter.answers = {answer};
     QCOMPARE(s.w->scheduleFlows().Drop(scheduleNamed(*s.w, QStringLiteral("電話")), QDate(2026, 12, 24), copy), answer);

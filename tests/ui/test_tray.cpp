@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "core/cp932.h"
 #include "core/settingskeys.h"
+#include "schedule/noticedesk.h"
 #include "schedule/notifywindow.h"
 #include "schedule/showschedules.h"
 #include "support/scriptedprompter.h"
@@ -178,7 +179,7 @@ void TestTray::escHidesIntoTheTrayAndRestoreBringsBack()
     TWindow t;
     t.w->TrayAvailable = [] { return true; };
     QVERIFY(QTest::qWaitForWindowExposed(t.w.get()));
-    TfrmNotify *notify = t.w->notifyWindow();
+    TfrmNotify *notify = t.w->noticeDesk().Window();
     notify->Enqueue({TNotice::nkAlarm, "c", "予定の時間です。", "歯医者"});
     QVERIFY(notify->isVisible());
     t.w->activateWindow();

@@ -36,7 +36,7 @@ struct TPage
     TTestHome home;
     TScriptedPrompter prompter;
     TFixedClock clock{QDateTime(QDate(2026, 12, 9), QTime(9, 30))};
-    TToDoTimer store{clock};
+    TToDoTimer store;
     QAction acNew{QStringLiteral("新規作成(&N)...")}, acEdit{QStringLiteral("編集(&E)...")},
         acDelete{QStringLiteral("削除(&D)")}, acDeleteChecked{QStringLiteral("チェック項目の削除(&A)")};
     std::unique_ptr<TToDoView> view;
