@@ -24,6 +24,10 @@ once() { # command... -> milliseconds from launch to the first picture
   awk -v a="$t0" -v b="$out" 'BEGIN { printf "%d\n", (b - a) * 1000 + 0.5 }'
 }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+peak_kib() { # command... -> the process's peak resident memory in KiB, up to its first picture
+  /usr/bin/time -f %M -o "$work/rss" "$@" > /dev/null 2>&1
+  tail -n 1 "$work/rss"
+}
 
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 empty=() text=() full=()
@@ -42,3 +46,17 @@ awk -v f="$f" -v e="$e" 'BEGIN { printf "ratio: %.2f\n", f / e }'
 # For comparison only: the same window with two lines of Japanese text.
 echo "Qt window with two lines of Japanese text: ${t} ms (median of $runs: ${text[*]})"
 awk -v f="$f" -v t="$t" 'BEGIN { printf "ratio to it: %.2f\n", f / t }'
+
+# Resident memory: the peak of each program, which leaves right after its
+# first picture.
+empty_kib=() text_kib=() full_kib=()
+for _ in $(seq "$runs"); do
+  empty_kib+=("$(peak_kib "$build/bench/bench_emptywindow")")
+  text_kib+=("$(peak_kib "$build/bench/bench_emptywindow" --text)")
+  full_kib+=("$(QUILLMERE_HOME="$work/data" QUILLMERE_EXIT_AFTER_FIRST_PAINT=1 peak_kib "$build/app/quillmere")")
+done
+em=$(printf '%s\n' "${empty_kib[@]}" | median)
+tm=$(printf '%s\n' "${text_kib[@]}" | median)
+fm=$(printf '%s\n' "${full_kib[@]}" | median)
+echo "resident memory (medians of $runs): empty Qt window ${em} KiB, with Japanese text ${tm} KiB, quillmere on the large data folder ${fm} KiB"
+awk -v f="$fm" -v e="$em" -v t="$tm" 'BEGIN { printf "memory ratio: %.2f (to the window with Japanese text: %.2f)\n", f / e, f / t }'

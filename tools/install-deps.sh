@@ -13,6 +13,7 @@ packages=(
   libical-dev
   liberfa-dev
   desktop-file-utils appstream dpkg-dev
+  time
 )
 missing=()
 for p in "${packages[@]}"; do
