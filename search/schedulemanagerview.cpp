@@ -290,6 +290,11 @@ void TScheduleManagerView::ShowMode(TManagerMode mode)
     m_directions = {1, 1, 1};
     m_model->Sort(0, 1);
     m_list->header()->setSortIndicator(0, Qt::AscendingOrder);
+    if (m_fitColumns) {
+        m_list->resizeColumnToContents(0);
+        if (mode == mmSchedules)
+            m_list->resizeColumnToContents(1);
+    }
     m_list->setFocus();
 }
 

@@ -64,6 +64,9 @@ public:
     QTreeView *list() const { return m_list; }
     QPlainTextEdit *editor() const { return m_editor; }
     QSplitter *splitter() const { return m_splitter; }
+    // With no widths of its own in the settings, each list fits its date
+    // (and a schedule's time) to what it shows.
+    void SetFitColumns(bool fit) { m_fitColumns = fit; }
     TScheduleManagerModel *model() const { return m_model; }
     QMenu *popupMenu() const { return m_popup; }
     TScheduleColorMenu *colorMenu() const { return m_colors; }
@@ -122,5 +125,6 @@ private:
     // Selection changes the view makes itself, and those while rows are
     // being deleted, show nothing and save nothing.
     bool m_quiet = false;
+    bool m_fitColumns = true;
     bool m_savingText = false;
 };

@@ -202,11 +202,19 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
             m_notesView->lvNoteItems()->header()->resizeSection(0, setting::NoteHeaderTitleWidth(0));
         WatchLayout(m_notesView->lvNoteItems(), this);
     } else if (page == m_scheduleManager) {
-        SetFirstSize(m_scheduleManager->splitter(), setting::ScheduleManagerPanelWidth());
-        QHeaderView *header = m_scheduleManager->list()->header();
-        header->resizeSection(0, setting::ScheduleManagerHeaderFirstColWidth());
-        header->resizeSection(1, setting::ScheduleManagerHeaderSecondColWidth());
-        header->resizeSection(2, setting::ScheduleManagerHeaderThirdColWidth());
+        // Widths the user has set are kept exactly; before that, the list
+        // takes the larger share and fits its dates, which the built-in widths
+        // would cut.
+        if (setting::HasScheduleManagerPanelWidth())
+            SetFirstSize(m_scheduleManager->splitter(), setting::ScheduleManagerPanelWidth());
+        const bool storedColumns = setting::HasScheduleManagerHeaderFirstColWidth();
+        m_scheduleManager->SetFitColumns(!storedColumns);
+        if (storedColumns) {
+            QHeaderView *header = m_scheduleManager->list()->header();
+            header->resizeSection(0, setting::ScheduleManagerHeaderFirstColWidth());
+            header->resizeSection(1, setting::ScheduleManagerHeaderSecondColWidth());
+            header->resizeSection(2, setting::ScheduleManagerHeaderThirdColWidth());
+        }
         WatchLayout(m_scheduleManager->list(), this);
     } else if (page == m_toDoView) {
         QHeaderView *header = toDoList()->header();

@@ -207,8 +207,12 @@ void TestScheduleManagerView::modesListTheirRows()
     QVERIFY(p.list().selectionModel()->selectedRows().isEmpty());
     QCOMPARE(p.editor().toPlainText(), QString());
     QCOMPARE(p.list().header()->sortIndicatorSection(), 0);
-    // The list is what the page is for: the wider of its two panes.
+    // The list is what the page is for: the wider of its two panes, with
+    // every date shown whole while the settings hold no widths of their own.
     QVERIFY(p.list().width() > p.editor().width());
+    const QFontMetrics metrics(p.list().font());
+    for (const QString &date : p.column(0))
+        QVERIFY2(p.list().columnWidth(0) >= metrics.horizontalAdvance(date), qPrintable(date));
 }
 
 void TestScheduleManagerView::columnsSortBothWays_data()
