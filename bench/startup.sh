@@ -16,25 +16,24 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/quillmere-gendata" "$work/data" > /dev/null
 printf '[SETTINGS]\r\nShowSprash=0\r\nShowScheduleOnStartUp=0\r\nDataFolder=%s/data/\r\n' "$work" > "$work/data/settings.cnf"
 
-once() { # command... -> milliseconds from launch to the first picture
-  local t0 out
+once() { # NAME command... -> milliseconds from launch to the first picture;
+  # the run's peak resident memory in KiB goes to $work/NAME.kib
+  local name=$1 t0 out
+  shift
   t0=${EPOCHREALTIME/,/.} # the locale may write a decimal comma
-  out=$("$@" 2> /dev/null | sed -n 's/^first paint at //p')
+  out=$(/usr/bin/time -f %M -o "$work/rss" "$@" 2> /dev/null | sed -n 's/^first paint at //p')
   [ -n "$out" ] || { echo "no first paint from $1" >&2; exit 1; }
+  tail -n 1 "$work/rss" >> "$work/$name.kib"
   awk -v a="$t0" -v b="$out" 'BEGIN { printf "%d\n", (b - a) * 1000 + 0.5 }'
 }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-peak_kib() { # command... -> the process's peak resident memory in KiB, up to its first picture
-  /usr/bin/time -f %M -o "$work/rss" "$@" > /dev/null 2>&1
-  tail -n 1 "$work/rss"
-}
 
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 empty=() text=() full=()
 for _ in $(seq "$runs"); do
-  empty+=("$(once "$build/bench/bench_emptywindow")")
-  text+=("$(once "$build/bench/bench_emptywindow" --text)")
-  full+=("$(QUILLMERE_HOME="$work/data" QUILLMERE_EXIT_AFTER_FIRST_PAINT=1 once "$build/app/quillmere")")
+  empty+=("$(once empty "$build/bench/bench_emptywindow")")
+  text+=("$(once text "$build/bench/bench_emptywindow" --text)")
+  full+=("$(QUILLMERE_HOME="$work/data" QUILLMERE_EXIT_AFTER_FIRST_PAINT=1 once full "$build/app/quillmere")")
 done
 e=$(printf '%s\n' "${empty[@]}" | median)
 t=$(printf '%s\n' "${text[@]}" | median)
@@ -49,14 +48,8 @@ awk -v f="$f" -v t="$t" 'BEGIN { printf "ratio to it: %.2f\n", f / t }'
 
 # Resident memory: the peak of each program, which leaves right after its
 # first picture.
-empty_kib=() text_kib=() full_kib=()
-for _ in $(seq "$runs"); do
-  empty_kib+=("$(peak_kib "$build/bench/bench_emptywindow")")
-  text_kib+=("$(peak_kib "$build/bench/bench_emptywindow" --text)")
-  full_kib+=("$(QUILLMERE_HOME="$work/data" QUILLMERE_EXIT_AFTER_FIRST_PAINT=1 peak_kib "$build/app/quillmere")")
-done
-em=$(printf '%s\n' "${empty_kib[@]}" | median)
-tm=$(printf '%s\n' "${text_kib[@]}" | median)
-fm=$(printf '%s\n' "${full_kib[@]}" | median)
+em=$(median < "$work/empty.kib")
+tm=$(median < "$work/text.kib")
+fm=$(median < "$work/full.kib")
 echo "resident memory (medians of $runs): empty Qt window ${em} KiB, with Japanese text ${tm} KiB, quillmere on the large data folder ${fm} KiB"
 awk -v f="$fm" -v e="$em" -v t="$tm" 'BEGIN { printf "memory ratio: %.2f (to the window with Japanese text: %.2f)\n", f / e, f / t }'
