@@ -769,12 +769,21 @@ TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone,
         const int shift = int(local.ownDate.daysTo(local.date));
         if (holdRule(rule, local, shift, *held)) {
             // The day the series starts, as the editor keeps the day a
-            // recurring schedule was made for.
+            // recurring schedule was made for. Other programs may start a
+            // rule on a day it does not fall on (a Wednesday for Tuesdays and
+            // Fridays, the 15th for the 31st); the first day it does fall on
+            // is kept instead, so an export starts there and a second import
+            // reads back the same schedule.
             held->AlarmDateTime.Year = quint16(local.date.year());
             if (held->AlarmType % 5 != atYearly)
                 held->AlarmDateTime.Month = quint16(local.date.month());
             if (held->AlarmType % 5 == atEveryDay || held->AlarmType % 5 == atWeekly)
                 held->AlarmDateTime.Day = quint16(local.date.day());
+            if (const QDate first = firstDay(*held, local.date); first.isValid()) {
+                held->AlarmDateTime.Year = quint16(first.year());
+                held->AlarmDateTime.Month = quint16(first.month());
+                held->AlarmDateTime.Day = quint16(first.day());
+            }
             out.schedules.push_back(std::move(held));
             return out;
         }

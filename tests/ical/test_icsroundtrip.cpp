@@ -153,6 +153,49 @@ private Q_SLOTS:
             QCOMPARE(int(a->ExecuteType), int(etNothing));
     }
 
+    // Other programs may start a rule on a day it does not fall on; the
+    // schedule keeps the first day it does, and an export then reads back
+    // as the same schedule in another folder.
+    void aRuleStartingOffItsDaysKeepsItsFirstDay_data()
+    {
+        QTest::addColumn<QByteArray>("event");
+        QTest::addColumn<QDate>("first");
+        QTest::newRow("Wednesday start for Tuesdays and Fridays")
+            << QByteArray("DTSTART;VALUE=DATE:20260902\nRRULE:FREQ=WEEKLY;BYDAY=TU,FR\n") << QDate(2026, 9, 4);
+        QTest::newRow("timed, far in the past") << QByteArray("DTSTART:02260102T090000\nRRULE:FREQ=WEEKLY;BYDAY=TU\n")
+                                                << QDate(226, 1, 3);
+        QTest::newRow("the 31st from the 15th of February")
+            << QByteArray("DTSTART:20260215T120000\nRRULE:FREQ=MONTHLY;BYMONTHDAY=31\n") << QDate(2026, 3, 31);
+        QTest::newRow("29 February from a common year")
+            << QByteArray("DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29\n")
+            << QDate(2028, 2, 29);
+        QTest::newRow("a start on its day stays") << QByteArray("DTSTART;VALUE=DATE:20260904\nRRULE:FREQ=WEEKLY;BYDAY=TU,FR\n")
+                                                  << QDate(2026, 9, 4);
+    }
+    void aRuleStartingOffItsDaysKeepsItsFirstDay()
+    {
+        QFETCH(QByteArray, event);
+        QFETCH(QDate, first);
+        const QByteArray file = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\nBEGIN:VEVENT\nUID:off-day\n" + event +
+                                "SUMMARY:ゴミの日\nEND:VEVENT\nEND:VCALENDAR\n";
+        const TIcsImport in = ImportIntoEmpty(Crlf(file.constData()));
+        QVERIFY2(in.ok, qPrintable(in.error));
+        QCOMPARE(in.schedules.size(), size_t(1));
+        const TAlarmDateTime &w = in.schedules[0]->AlarmDateTime;
+        QCOMPARE(QDate(w.Year, w.Month, w.Day), first);
+
+        TAlarmList imported;
+        imported.Add(*in.schedules[0]);
+        TToDoList noToDo;
+        const TIcsExport out = ExportIcs(imported, noToDo, {{}, {}, TestNow(), TestZone(), {}});
+        QCOMPARE(out.schedules, 1);
+        const TIcsImport again = ImportIntoEmpty(out.bytes);
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QCOMPARE(again.schedules.size(), size_t(1));
+        QCOMPARE(again.schedules[0]->AlarmDateTime, w);
+        QCOMPARE(again.schedules[0]->AlarmType, in.schedules[0]->AlarmType);
+    }
+
     void aSecondImportOfTheSameExportAddsNothing()
     {
         TAlarmList schedules;
