@@ -189,7 +189,10 @@ public:
     // The upcoming schedules shown at start-up, while open.
     QWidget *upcomingWindow() const;
     // Whether the desktop has a notification area; tests answer in its place.
-    std::function<bool()> TrayAvailable;
+    // Asked from the first state change on, which restoring a window saved
+    // minimised makes before the tray icon exists.
+    static bool SystemTrayAvailable();
+    std::function<bool()> TrayAvailable = &TfrmQuillmereMainWindow::SystemTrayAvailable;
 
 Q_SIGNALS:
     // The exit is over: everything saved, the window's close accepted.

@@ -31,9 +31,13 @@ const QString kHotKeyFailed = QStringLiteral("ホットキーの設定に失敗�
 
 } // namespace
 
+bool TfrmQuillmereMainWindow::SystemTrayAvailable()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void TfrmQuillmereMainWindow::createTray()
 {
-    TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     m_tray = new TTrayIcon(this);
     const auto fromTray = [this](const char *command) {
         return [this, command] {

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void trayMenuInItsOrder();
     void escHidesIntoTheTrayAndRestoreBringsBack();
     void withoutTrayTheWindowOnlyMinimises();
+    void savedMinimisedStartsMinimised();
     void startedHiddenUntilRestored_data();
     void startedHiddenUntilRestored();
     void hotKeyThatCannotBeRegisteredIsSaid();
@@ -214,6 +215,18 @@ void TestTray::withoutTrayTheWindowOnlyMinimises()
     t.w->RestoreMainWindow();
     QVERIFY(!t.w->isMinimized());
     QVERIFY(t.w->isVisible());
+}
+
+void TestTray::savedMinimisedStartsMinimised()
+{
+    // The saved state is restored while the window is built, before its tray
+    // icon exists.
+    TWindow t("[SETTINGS]\r\nShowScheduleOnStartUp=0\r\nWindowState=1\r\n");
+    QCOMPARE(t.prompter.texts(), QStringList());
+    QTRY_VERIFY(t.w->isMinimized() || t.w->isInTray());
+    t.w->RestoreMainWindow();
+    QVERIFY(t.w->isVisible());
+    QVERIFY(!t.w->isMinimized());
 }
 
 void TestTray::startedHiddenUntilRestored_data()
