@@ -5,6 +5,7 @@
 #include "core/appglobal.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "widgets/modalabove.h"
 #include "widgets/qtprompter.h"
 
 #include <QFont>
@@ -90,6 +91,7 @@ public:
 TQuillmereApplication::TQuillmereApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setStyle(new TQuillmereStyle);
+    new TModalDialogsAbove(this);
     // A Latin desktop font takes Japanese glyphs from a fallback, so digits
     // and kana of one line come from two fonts of different widths: prefer
     // a Japanese family for the whole program where one is installed.
