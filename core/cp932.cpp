@@ -136,6 +136,11 @@ public:
             *to++ = QChar(ch);
         }
         out.truncate(to - out.constData());
+        // Sized for one character a byte, the string holds one for each two
+        // bytes of Japanese text: ten thousand schedules kept twice the room
+        // they use.
+        if (out.size() < n)
+            out.squeeze();
         return true;
     }
 
