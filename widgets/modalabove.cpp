@@ -27,7 +27,9 @@ TModalDialogsAbove::TModalDialogsAbove(QObject *parent) : QObject(parent)
 
 TModalDialogsAbove::~TModalDialogsAbove()
 {
-    qApp->removeEventFilter(this);
+    // As the application's child it goes after the application has gone.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
 }
 
 bool TModalDialogsAbove::eventFilter(QObject *watched, QEvent *event)
