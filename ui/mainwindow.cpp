@@ -11,6 +11,7 @@
 #include "folder/opendatafolder.h"
 #include "widgets/editorhelpers.h"
 #include "widgets/fontconv.h"
+#include "widgets/statusclock.h"
 #include "notes/notesview.h"
 #include "search/schedulemanagerview.h"
 #include "schedule/notifywindow.h"
@@ -287,8 +288,7 @@ void TfrmQuillmereMainWindow::BringToFront()
 
 void TfrmQuillmereMainWindow::MinuteTimerTick()
 {
-    m_statusClock->setText(QLatin1Char(' ')
-                           + QLocale(QLocale::Japanese).toString(m_clock.now(), QStringLiteral("yyyy年M月d日 H:mm")));
+    m_statusClock->Refresh();
     if (!m_loaded)
         return;
     if (m_startupSchedulesPending) {

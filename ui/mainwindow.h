@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
+class TStatusClock;
 class TTextEditMenu;
 struct TRelatedEntryLists;
 class QTreeView;
@@ -307,7 +308,7 @@ private:
     QToolBar *m_tbYMDChange = nullptr;
     QToolBar *m_tbYMChange = nullptr;
     QLabel *m_statusUnsaved = nullptr;
-    QLabel *m_statusClock = nullptr;
+    TStatusClock *m_statusClock = nullptr;
     QLabel *m_statusInfo = nullptr;
     TItemNavigator *m_navigator = nullptr; // a child object
     QPointer<TfrmSearch> m_search;

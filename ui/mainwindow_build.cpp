@@ -19,6 +19,7 @@
 #include "widgets/helpcontext.h"
 #include "widgets/panellayout.h"
 #include "notes/notesview.h"
+#include "widgets/statusclock.h"
 #include "widgets/texteditmenu.h"
 #include "ui/mainwindowhelp.h"
 #include "ui/titleband.h"
@@ -475,7 +476,7 @@ void TfrmQuillmereMainWindow::createWidgets()
     m_statusUnsaved->setAlignment(Qt::AlignCenter);
     m_statusUnsaved->setFixedWidth(qRound(16 * 1.5) + 6);
     m_statusUnsaved->installEventFilter(this);
-    m_statusClock = new QLabel(this);
+    m_statusClock = new TStatusClock(m_clock, this);
     m_statusInfo = new QLabel(this);
     statusBar()->addWidget(m_statusUnsaved);
     statusBar()->addWidget(m_statusClock);
