@@ -222,6 +222,30 @@ void TNotesView::ApplyColors()
     updateEnabledStates();
 }
 
+void TNotesView::RestoreLayout()
+{
+    m_split->setStretchFactor(0, 0);
+    m_split->setStretchFactor(1, 1);
+    m_pageSplit->setStretchFactor(0, 0);
+    m_pageSplit->setStretchFactor(1, 1);
+    if (setting::HasNoteSeparatorPos())
+        SetFirstSize(m_pageSplit, setting::NoteSeparatorPos(0));
+    if (setting::HasNotePageWidth())
+        SetFirstSize(m_split, setting::NotePageWidth(0));
+    if (setting::HasNoteHeaderTitleWidth())
+        m_pages->header()->resizeSection(0, setting::NoteHeaderTitleWidth(0));
+    WatchLayout(m_pages, this);
+}
+
+void TNotesView::SaveLayout() const
+{
+    if (!LaidOut(m_pages))
+        return;
+    setting::SetNoteSeparatorPos(m_pageSplit->sizes().value(0));
+    setting::SetNotePageWidth(m_split->sizes().value(0));
+    setting::SetNoteHeaderTitleWidth(m_pages->header()->sectionSize(0));
+}
+
 void TNotesView::ApplyFontsAndWrap()
 {
     const std::pair<QWidget *, QString> fonts[] = {{m_notes, setting::NoteFont()},

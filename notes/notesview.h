@@ -75,6 +75,10 @@ public:
     // Colours, fonts and word wrap from the settings.
     void ApplyColors();
     void ApplyFontsAndWrap();
+    // The splitters and the page list's title column as the settings keep
+    // them; saved only once the page has been laid out on screen.
+    void RestoreLayout();
+    void SaveLayout() const;
 
     int noteCount() const;
     bool hasSelectedNote() const;

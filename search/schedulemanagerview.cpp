@@ -10,7 +10,9 @@
 #include "schedule/schedulecolors.h"
 #include "search/itemnavigator.h"
 #include "search/schedulemanagermodel.h"
+#include "core/settingskeys.h"
 #include "widgets/editorhelpers.h"
+#include "widgets/panellayout.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -494,6 +496,34 @@ void TScheduleManagerView::ColorSelected(int index)
         if (entry.UseColor)
             a.Color = entry.Color;
     });
+}
+
+void TScheduleManagerView::RestoreLayout()
+{
+    // Widths the user has set are kept exactly; before that, the list takes
+    // the larger share and fits its dates, which the built-in widths would
+    // cut.
+    if (setting::HasScheduleManagerPanelWidth())
+        SetFirstSize(m_splitter, setting::ScheduleManagerPanelWidth());
+    const bool storedColumns = setting::HasScheduleManagerHeaderFirstColWidth();
+    SetFitColumns(!storedColumns);
+    if (storedColumns) {
+        QHeaderView *header = m_list->header();
+        header->resizeSection(0, setting::ScheduleManagerHeaderFirstColWidth());
+        header->resizeSection(1, setting::ScheduleManagerHeaderSecondColWidth());
+        header->resizeSection(2, setting::ScheduleManagerHeaderThirdColWidth());
+    }
+    WatchLayout(m_list, this);
+}
+
+void TScheduleManagerView::SaveLayout() const
+{
+    if (!LaidOut(m_list))
+        return;
+    setting::SetScheduleManagerPanelWidth(m_splitter->sizes().value(0));
+    setting::SetScheduleManagerHeaderFirstColWidth(m_list->header()->sectionSize(0));
+    setting::SetScheduleManagerHeaderSecondColWidth(m_list->header()->sectionSize(1));
+    setting::SetScheduleManagerHeaderThirdColWidth(m_list->header()->sectionSize(2));
 }
 
 void TScheduleManagerView::Clear()

@@ -67,6 +67,10 @@ public:
     // With no widths of its own in the settings, each list fits its date
     // (and a schedule's time) to what it shows.
     void SetFitColumns(bool fit) { m_fitColumns = fit; }
+    // The panel and column widths as the settings keep them; saved only once
+    // the page has been laid out on screen.
+    void RestoreLayout();
+    void SaveLayout() const;
     TScheduleManagerModel *model() const { return m_model; }
     QMenu *popupMenu() const { return m_popup; }
     TScheduleColorMenu *colorMenu() const { return m_colors; }

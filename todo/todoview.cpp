@@ -10,6 +10,9 @@
 #include "todo/todotimer.h"
 #include "todo/zochecklistbox.h"
 #include "widgets/fontconv.h"
+#include "widgets/panellayout.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -178,6 +181,30 @@ void TToDoView::SetActions(QAction *acNew, QAction *acEdit, QAction *acDelete, Q
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_popup->popup(m_list->viewport()->mapToGlobal(pos)); });
+}
+
+void TToDoView::RestoreLayout()
+{
+    QHeaderView *header = m_list->header();
+    if (header->count() > 4) {
+        // The page starts its two date columns as wide as a date and time in
+        // its font; a stored width narrower than that would cut every
+        // deadline short, as the default of 100 does in a CJK font.
+        header->resizeSection(2, std::max(setting::ToDoHeaderLimitDateWidth(), header->sectionSize(2)));
+        header->resizeSection(3, std::max(setting::ToDoHeaderLimitTimeWidth(), header->sectionSize(3)));
+        header->resizeSection(4, setting::ToDoHeaderCheckedDateTimeWidth());
+    }
+    ApplyStoredFont(m_list, setting::ToDoListFont());
+    WatchLayout(m_list, this);
+}
+
+void TToDoView::SaveLayout() const
+{
+    if (!LaidOut(m_list) || m_list->header()->count() <= 4)
+        return;
+    setting::SetToDoHeaderLimitDateWidth(m_list->header()->sectionSize(2));
+    setting::SetToDoHeaderLimitTimeWidth(m_list->header()->sectionSize(3));
+    setting::SetToDoHeaderCheckedDateTimeWidth(m_list->header()->sectionSize(4));
 }
 
 void TToDoView::ApplySettings()

@@ -40,6 +40,10 @@ public:
     void SetTextEditMenu(TTextEditMenu *menu) { m_textEditMenu = menu; }
     // ToDoListFont and ScratchOutCheckedToDoItems from the settings.
     void ApplySettings();
+    // The date columns as the settings keep them; saved only once the page
+    // has been laid out on screen.
+    void RestoreLayout();
+    void SaveLayout() const;
 
     // The dialog, shown modally; tests fill it in instead. True for OK.
     std::function<bool(TfrmToDo &)> RunDialog;

@@ -187,48 +187,12 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
 {
     if (!page)
         return;
-    if (page == m_notesView) {
-        QSplitter *notes = m_notesView->noteSplitter();
-        QSplitter *pages = m_notesView->pageSplitter();
-        notes->setStretchFactor(0, 0);
-        notes->setStretchFactor(1, 1);
-        pages->setStretchFactor(0, 0);
-        pages->setStretchFactor(1, 1);
-        if (setting::HasNoteSeparatorPos())
-            SetFirstSize(pages, setting::NoteSeparatorPos(0));
-        if (setting::HasNotePageWidth())
-            SetFirstSize(notes, setting::NotePageWidth(0));
-        if (setting::HasNoteHeaderTitleWidth())
-            m_notesView->lvNoteItems()->header()->resizeSection(0, setting::NoteHeaderTitleWidth(0));
-        WatchLayout(m_notesView->lvNoteItems(), this);
-    } else if (page == m_scheduleManager) {
-        // Widths the user has set are kept exactly; before that, the list
-        // takes the larger share and fits its dates, which the built-in widths
-        // would cut.
-        if (setting::HasScheduleManagerPanelWidth())
-            SetFirstSize(m_scheduleManager->splitter(), setting::ScheduleManagerPanelWidth());
-        const bool storedColumns = setting::HasScheduleManagerHeaderFirstColWidth();
-        m_scheduleManager->SetFitColumns(!storedColumns);
-        if (storedColumns) {
-            QHeaderView *header = m_scheduleManager->list()->header();
-            header->resizeSection(0, setting::ScheduleManagerHeaderFirstColWidth());
-            header->resizeSection(1, setting::ScheduleManagerHeaderSecondColWidth());
-            header->resizeSection(2, setting::ScheduleManagerHeaderThirdColWidth());
-        }
-        WatchLayout(m_scheduleManager->list(), this);
-    } else if (page == m_toDoView) {
-        QHeaderView *header = toDoList()->header();
-        if (header->count() > 4) {
-            // The page starts its two date columns as wide as a date and time
-            // in its font; a stored width narrower than that would cut every
-            // deadline short, as the default of 100 does in a CJK font.
-            header->resizeSection(2, std::max(setting::ToDoHeaderLimitDateWidth(), header->sectionSize(2)));
-            header->resizeSection(3, std::max(setting::ToDoHeaderLimitTimeWidth(), header->sectionSize(3)));
-            header->resizeSection(4, setting::ToDoHeaderCheckedDateTimeWidth());
-        }
-        ApplyStoredFont(toDoList(), setting::ToDoListFont());
-        WatchLayout(toDoList(), this);
-    }
+    if (page == m_notesView)
+        m_notesView->RestoreLayout();
+    else if (page == m_scheduleManager)
+        m_scheduleManager->RestoreLayout();
+    else if (page == m_toDoView)
+        m_toDoView->RestoreLayout();
     applyButtonRows();
 }
 
@@ -360,24 +324,13 @@ void TfrmQuillmereMainWindow::SaveLayout()
     for (const auto &[view, page] : kActivePages)
         if (view == currentView())
             setting::SetActivePage(page);
-    // 3.
-    if (m_notesView && LaidOut(m_notesView->lvNoteItems())) {
-        setting::SetNoteSeparatorPos(m_notesView->pageSplitter()->sizes().value(0));
-        setting::SetNotePageWidth(m_notesView->noteSplitter()->sizes().value(0));
-    }
-    if (m_notesView && LaidOut(m_notesView->lvNoteItems()))
-        setting::SetNoteHeaderTitleWidth(m_notesView->lvNoteItems()->header()->sectionSize(0));
-    if (const QTreeView *toDo = toDoList(); LaidOut(toDo) && toDo->header()->count() > 4) {
-        setting::SetToDoHeaderLimitDateWidth(toDo->header()->sectionSize(2));
-        setting::SetToDoHeaderLimitTimeWidth(toDo->header()->sectionSize(3));
-        setting::SetToDoHeaderCheckedDateTimeWidth(toDo->header()->sectionSize(4));
-    }
-    if (const QTreeView *manager = scheduleManagerList(); LaidOut(manager)) {
-        setting::SetScheduleManagerPanelWidth(m_scheduleManager->splitter()->sizes().value(0));
-        setting::SetScheduleManagerHeaderFirstColWidth(manager->header()->sectionSize(0));
-        setting::SetScheduleManagerHeaderSecondColWidth(manager->header()->sectionSize(1));
-        setting::SetScheduleManagerHeaderThirdColWidth(manager->header()->sectionSize(2));
-    }
+    // 3. and the other pages' own panels and columns.
+    if (m_notesView)
+        m_notesView->SaveLayout();
+    if (m_toDoView)
+        m_toDoView->SaveLayout();
+    if (m_scheduleManager)
+        m_scheduleManager->SaveLayout();
     // 4., 6., 7. and the calendar page's panels.
     m_calendarPage->SaveLayout();
     // 5. The upcoming schedules at the exit are shown before the save-all.
