@@ -26,6 +26,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 QString scheduleFile(const TStartedWindow &s)
@@ -449,7 +451,7 @@ void TestScheduleFlows::toDoNoticeHidesTheScheduleButtons()
 void TestScheduleFlows::launchFailureIsToldBeforeTheNotice()
 {
     QString missing;
-    TStartedWindow s([&missing](TTestHome &home) {
+    TPreparedHome prepared([&missing](TTestHome &home) {
         missing = home.root() + QStringLiteral("資料/議事録.txt");
         TAlarmTimer store;
         TAlarm2 a = timed(QStringLiteral("議事録を開く"), 9, 9, 30);
@@ -458,12 +460,19 @@ void TestScheduleFlows::launchFailureIsToldBeforeTheNotice()
         store.AlarmList().Add(a);
         QVERIFY(store.SaveToFile(home.programFolder() + QStringLiteral("schedule.dat")).ok);
     });
-    bool noticeUpAtTheMessage = true;
-    s.prompter.onMessage = [&] { noticeUpAtTheMessage = s.w->noticeDesk().Window()->isVisible(); };
-    QTRY_VERIFY(s.w->noticeDesk().Window()->isVisible());
-    QCOMPARE(s.prompter.texts(), QStringList{missing + QStringLiteral("が見つかりません")});
-    QCOMPARE(s.prompter.kinds(), QStringList{QStringLiteral("error")});
-    QVERIFY(!noticeUpAtTheMessage);
+    // The hook is in place before the window exists: on a slow machine the
+    // first tick comes while the window is still starting.
+    TScriptedPrompter prompter;
+    TFixedClock clock(TestNow());
+    std::unique_ptr<TfrmQuillmereMainWindow> w;
+    std::optional<bool> noticeUpAtTheMessage;
+    prompter.onMessage = [&] { noticeUpAtTheMessage = w && w->noticeDesk().Window()->isVisible(); };
+    w = std::make_unique<TfrmQuillmereMainWindow>(prompter, clock);
+    w->show();
+    QTRY_VERIFY(w->noticeDesk().Window()->isVisible());
+    QCOMPARE(prompter.texts(), QStringList{missing + QStringLiteral("が見つかりません")});
+    QCOMPARE(prompter.kinds(), QStringList{QStringLiteral("error")});
+    QCOMPARE(noticeUpAtTheMessage, std::optional<bool>(false));
 }
 
 void TestScheduleFlows::colourMenuColoursTheRow()
