@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/datafolderpaths.h"
+
 #include <QString>
 #include <array>
 
@@ -20,16 +22,15 @@ struct TGlobal
     QString SettingsFile() const { return ProgramFolder + QStringLiteral("settings.cnf"); }
     QString HelpFile() const { return ProgramFolder + QStringLiteral("quillmere.hlp"); }
 
-    QString ScheduleFile() const { return ScheduleFileIn(CurrentDataFolder); }
-    static QString ScheduleFileIn(const QString &folder) { return folder + QStringLiteral("schedule.dat"); }
-    QString ToDoFile() const { return ToDoFileIn(CurrentDataFolder); }
-    static QString ToDoFileIn(const QString &folder) { return folder + QStringLiteral("todo.dat"); }
-    QString HolidayFile() const { return CurrentDataFolder + QStringLiteral("holidays.dat"); }
-    QString DayOffFile() const { return CurrentDataFolder + QStringLiteral("daysoff.dat"); }
-    QString SpecialDayFile() const { return CurrentDataFolder + QStringLiteral("spcldays.dat"); }
-    QString MemoFolder() const { return CurrentDataFolder + QStringLiteral("Memo/"); }
-    QString NoteFolder() const { return CurrentDataFolder + QStringLiteral("Note/"); }
-    QString TemplateFolder() const { return CurrentDataFolder + QStringLiteral("Templates/"); }
+    TDataFolderPaths DataPaths() const { return TDataFolderPaths(CurrentDataFolder); }
+    QString ScheduleFile() const { return DataPaths().ScheduleFile(); }
+    QString ToDoFile() const { return DataPaths().ToDoFile(); }
+    QString HolidayFile() const { return DataPaths().HolidayFile(); }
+    QString DayOffFile() const { return DataPaths().DayOffFile(); }
+    QString SpecialDayFile() const { return DataPaths().SpecialDayFile(); }
+    QString MemoFolder() const { return DataPaths().MemoFolder(); }
+    QString NoteFolder() const { return DataPaths().NoteFolder(); }
+    QString TemplateFolder() const { return DataPaths().TemplateFolder(); }
 };
 
 TGlobal &Global();

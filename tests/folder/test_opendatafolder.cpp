@@ -1,6 +1,7 @@
 #include "calendar/dateex.h"
 #include "calendar/dayitemlist.h"
 #include "core/appglobal.h"
+#include "core/datafolderpaths.h"
 #include "core/clock.h"
 #include "core/datafolders.h"
 #include "core/datetime.h"
@@ -68,7 +69,7 @@ void buildFolder(const QString &folder, const TFolderContents &c)
         TAlarmTimer timer;
         for (const QString &s : c.schedules)
             timer.AlarmList().Add(schedule(s));
-        QVERIFY(timer.SaveToFile(Global().ScheduleFileIn(folder)).ok);
+        QVERIFY(timer.SaveToFile(TDataFolderPaths(folder).ScheduleFile()).ok);
     }
     if (!c.toDos.isEmpty()) {
         TToDoList list;
@@ -77,7 +78,7 @@ void buildFolder(const QString &folder, const TFolderContents &c)
             item->Text = t;
             list.Add(std::move(item));
         }
-        QVERIFY(SaveToDoList(Global().ToDoFileIn(folder), list).ok);
+        QVERIFY(SaveToDoList(TDataFolderPaths(folder).ToDoFile(), list).ok);
     }
     if (!c.holidays.isEmpty())
         writeDayFile(folder + QStringLiteral("holidays.dat"), c.holidays);
@@ -294,7 +295,7 @@ private Q_SLOTS:
         TFolderContents c;
         c.toDos = {QStringLiteral("残る")};
         buildFolder(w.folderA(), c);
-        const QString path = Global().ScheduleFileIn(w.folderA());
+        const QString path = TDataFolderPaths(w.folderA()).ScheduleFile();
         w.home.write(path, bytes);
         const QMap<QString, QByteArray> before = listing(w.home.root());
 
@@ -356,7 +357,7 @@ private Q_SLOTS:
         TWorld w;
         buildFolder(w.folderA(), folder == QLatin1String("empty") ? TFolderContents{} : kContentsA);
         if (folder == QLatin1String("damaged"))
-            w.home.write(Global().ScheduleFileIn(w.folderA()), QByteArray::fromHex("38362d01" "05000000"));
+            w.home.write(TDataFolderPaths(w.folderA()).ScheduleFile(), QByteArray::fromHex("38362d01" "05000000"));
         TZoDateEx &rules = w.folder.DayRules();
         QSignalSpy schedules(&w.folder.Schedules(), &TAlarmTimer::Changed);
         QSignalSpy toDo(&w.folder.ToDo(), &TToDoTimer::Changed);
@@ -455,7 +456,7 @@ private Q_SLOTS:
         // The schedules are not quietly written somewhere else.
         QCOMPARE(w.prompter.texts(), QStringList{ScheduleSaveErrorText()});
         QVERIFY(!QFileInfo::exists(w.folderA()));
-        QVERIFY(!QFileInfo::exists(Global().ScheduleFileIn(w.home.programFolder())));
+        QVERIFY(!QFileInfo::exists(TDataFolderPaths(w.home.programFolder()).ScheduleFile()));
     }
 
     // An exit rewrites schedule.dat only when something in it changed: a
@@ -475,7 +476,7 @@ private Q_SLOTS:
         TWorld w;
         buildFolder(w.folderA(), kContentsA);
         w.folder.Open(w.folderA());
-        const QString path = Global().ScheduleFileIn(w.folderA());
+        const QString path = TDataFolderPaths(w.folderA()).ScheduleFile();
         if (change.startsWith(QLatin1String("edit"))) {
             w.folder.Schedules().Add(schedule(QStringLiteral("新しい予定")));
         }
@@ -496,7 +497,7 @@ private Q_SLOTS:
         buildFolder(w.folderA(), kContentsA);
         w.folder.Open(w.folderA());
         w.folder.Close();
-        const QString path = Global().ScheduleFileIn(w.folderA());
+        const QString path = TDataFolderPaths(w.folderA()).ScheduleFile();
         const QByteArray bytes = fileBytes(path);
         QVERIFY(!bytes.isEmpty());
 
@@ -631,10 +632,10 @@ private Q_SLOTS:
         QCOMPARE(w.folder.Notes().NoteList(), b.notes);
         // A's files are A's as they were saved; nothing of A went into B.
         TAlarmTimer a;
-        QCOMPARE(a.LoadFromFile(Global().ScheduleFileIn(w.folderA()), false).state, TScheduleLoadResult::Loaded);
+        QCOMPARE(a.LoadFromFile(TDataFolderPaths(w.folderA()).ScheduleFile(), false).state, TScheduleLoadResult::Loaded);
         QCOMPARE(scheduleTitles(a), kContentsA.schedules);
         if (!bHasFiles)
-            QVERIFY(!QFileInfo::exists(Global().ScheduleFileIn(w.folderB())));
+            QVERIFY(!QFileInfo::exists(TDataFolderPaths(w.folderB()).ScheduleFile()));
     }
 
     void timersRunOnlyBetweenStartAndStop()

@@ -1,4 +1,5 @@
 #include "core/appglobal.h"
+#include "core/datafolderpaths.h"
 #include "core/clock.h"
 #include "core/datetime.h"
 #include "core/settingskeys.h"
@@ -62,12 +63,12 @@ struct TDesk
         TAlarmTimer store;
         for (const TAlarm2 &s : schedules)
             store.AlarmList().Add(s);
-        if (!store.SaveToFile(Global().ScheduleFileIn(home.dataFolder())).ok)
+        if (!store.SaveToFile(TDataFolderPaths(home.dataFolder()).ScheduleFile()).ok)
             qFatal("cannot write the schedules");
         TToDoList list;
         for (auto &item : toDos)
             list.Add(std::move(item));
-        if (!SaveToDoList(Global().ToDoFileIn(home.dataFolder()), list).ok)
+        if (!SaveToDoList(TDataFolderPaths(home.dataFolder()).ToDoFile(), list).ok)
             qFatal("cannot write the ToDo list");
         folder.Open(home.dataFolder());
         desk = std::make_unique<TNoticeDesk>(folder, prompter, clock, &owner);
