@@ -1,17 +1,14 @@
 #pragma once
 
-#include "core/datafolderpaths.h"
-
 #include <QString>
 #include <array>
 
-// The one process-wide record: where the program keeps its settings, which data
-// folder is open, and the colours applied at its load.
+// The one process-wide record: where the program keeps its settings and help,
+// its name and version, and the colours applied at its load. The open data
+// folder and its files' paths belong to TOpenDataFolder.
 struct TGlobal
 {
-    QString ProgramFolder;          // ends in '/'; home of settings.cnf
-    QString CurrentDataFolder;      // ends in '/' when the setting did
-    QString CurrentDataFolderTitle;
+    QString ProgramFolder; // ends in '/'; home of settings.cnf
     QString AppTitle = QStringLiteral("Quillmere");
     QString VersionInfo = QStringLiteral(QM_VERSION);
     // Daily memo, day schedule list, monthly memo, notebook, ToDo list, note
@@ -21,16 +18,6 @@ struct TGlobal
 
     QString SettingsFile() const { return ProgramFolder + QStringLiteral("settings.cnf"); }
     QString HelpFile() const { return ProgramFolder + QStringLiteral("quillmere.hlp"); }
-
-    TDataFolderPaths DataPaths() const { return TDataFolderPaths(CurrentDataFolder); }
-    QString ScheduleFile() const { return DataPaths().ScheduleFile(); }
-    QString ToDoFile() const { return DataPaths().ToDoFile(); }
-    QString HolidayFile() const { return DataPaths().HolidayFile(); }
-    QString DayOffFile() const { return DataPaths().DayOffFile(); }
-    QString SpecialDayFile() const { return DataPaths().SpecialDayFile(); }
-    QString MemoFolder() const { return DataPaths().MemoFolder(); }
-    QString NoteFolder() const { return DataPaths().NoteFolder(); }
-    QString TemplateFolder() const { return DataPaths().TemplateFolder(); }
 };
 
 TGlobal &Global();
