@@ -76,10 +76,10 @@ QStringList checkTextFiles(const QString &folder, const QStringList &patterns, b
 }
 
 const TCliCheckRegistrar textCheck(50, [](TCliContext &ctx) {
-    const TDataFolderPaths &g = ctx.folder;
+    const TDataFolderPaths &folder = ctx.folder;
     const QStringList txt{QStringLiteral("*.txt")};
-    return checkTextFiles(g.MemoFolder(), txt, false) + checkTextFiles(g.NoteFolder(), txt, true) +
-           checkTextFiles(g.TemplateFolder(), {}, false);
+    return checkTextFiles(folder.MemoFolder(), txt, false) + checkTextFiles(folder.NoteFolder(), txt, true) +
+           checkTextFiles(folder.TemplateFolder(), {}, false);
 });
 
 } // namespace
