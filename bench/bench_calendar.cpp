@@ -9,6 +9,7 @@
 #include "calendar/zocalendarcontrol.h"
 #include "core/appglobal.h"
 #include "core/cp932.h"
+#include "core/datafolderpaths.h"
 #include "core/prompter.h"
 #include "schedule/alarmtimer.h"
 
@@ -166,14 +167,14 @@ int main(int argc, char **argv)
     if (!synthetic) {
         const QString folder = WithTrailingSlash(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
         Global().ProgramFolder = folder;
-        Global().CurrentDataFolder = folder;
-        const TScheduleLoadResult loaded = timer.LoadFromFile(Global().ScheduleFile(), false);
+        const TDataFolderPaths paths(folder);
+        const TScheduleLoadResult loaded = timer.LoadFromFile(paths.ScheduleFile(), false);
         if (loaded.state != TScheduleLoadResult::Loaded) {
             std::fprintf(stderr, "no schedules in %s\n", qPrintable(folder));
             return 1;
         }
         TStderrPrompter prompter;
-        LoadDayFiles(calendar.DateEx(), prompter, TDayFilesAccess::ReadOnly);
+        LoadDayFiles(calendar.DateEx(), paths, prompter, TDayFilesAccess::ReadOnly);
     }
     QElapsedTimer indexTime;
     indexTime.start();

@@ -6,6 +6,7 @@
 #include "calendar/dateex.h"
 #include "calendar/dayfiles.h"
 #include "core/appglobal.h"
+#include "core/datafolderpaths.h"
 #include "core/prompter.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ int main(int argc, char **argv)
 
     TZoDateEx engine;
     TStderrPrompter prompter;
-    if (!LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly))
+    if (!LoadDayFiles(engine, TDataFolderPaths(folder), prompter, TDayFilesAccess::ReadOnly))
         return 1;
     std::printf("%d holiday rules, %d special days, %d days off in %s\n", engine.HolidayList()->Count(),
                 engine.SpecialDayList()->Count(), engine.CustomDayOffList()->Count(), qPrintable(folder));
@@ -48,7 +49,8 @@ int main(int argc, char **argv)
             sink += int(engine.GetDayText(start.addDays(i)).size());
         }
     });
-    BenchReport("LoadDayFiles (three files)", 50, [&] { LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly); });
+    BenchReport("LoadDayFiles (three files)", 50,
+                [&] { LoadDayFiles(engine, TDataFolderPaths(folder), prompter, TDayFilesAccess::ReadOnly); });
 
     std::printf("checksum %d\n", sink);
     std::printf("target: a year of GetDayKinds under 5 ms: %s\n", yearKinds < 5.0 ? "met" : "MISSED");

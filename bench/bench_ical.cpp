@@ -6,6 +6,7 @@
 // Target: export and import each under 2 s.
 #include "bench/benchreport.h"
 #include "core/appglobal.h"
+#include "core/datafolderpaths.h"
 #include "core/datetime.h"
 #include "ical/icsexchange.h"
 #include "schedule/alarmtimer.h"
@@ -23,14 +24,15 @@ int main(int argc, char **argv)
     const QString folder = BenchDataFolder(argc, argv, "bench_ical");
     if (folder.isEmpty())
         return 2;
+    const TDataFolderPaths paths(folder);
     QTemporaryDir scratch;
-    const QString schedulePath = Global().ScheduleFile();
+    const QString schedulePath = paths.ScheduleFile();
     const QDateTime now = QDateTime::currentDateTime();
 
     TAlarmTimer timer;
     TToDoList toDo;
     if (!timer.LoadFromFile(schedulePath, false).ok() ||
-        !ReadToDoList(Global().ToDoFile(), toDo, qmdt::fromDateTime(now)).ok) {
+        !ReadToDoList(paths.ToDoFile(), toDo, qmdt::fromDateTime(now)).ok) {
         std::fprintf(stderr, "cannot read the folder %s\n", qPrintable(folder));
         return 1;
     }
@@ -46,7 +48,7 @@ int main(int argc, char **argv)
     TIcsExportOptions options;
     options.now = now;
     options.zone = QTimeZone::systemTimeZone();
-    options.memoFolder = QFileInfo(Global().MemoFolder()).isDir() ? Global().MemoFolder() : QString();
+    options.memoFolder = QFileInfo(paths.MemoFolder()).isDir() ? paths.MemoFolder() : QString();
     const QString icsPath = scratch.filePath(QStringLiteral("folder.ics"));
     TIcsExport last;
     const double exportMs = BenchReport("export-ics (all, to a file)", 5, [&] {

@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&view))
         std::fprintf(stderr, "the window was never shown\n");
 
-    const QStringList memos = ManagerMemoFiles(mmDailyMemos, Global().MemoFolder());
+    const QStringList memos = ManagerMemoFiles(mmDailyMemos, data.Paths().MemoFolder());
     std::printf("%d schedules, %d daily memos in %s\n", data.Schedules().AlarmList().Count(), int(memos.size()),
                 qPrintable(folder));
     const double yardstick = BenchReport("first lines by QFile::readLine (yardstick)", 7, [&] {

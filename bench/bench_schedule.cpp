@@ -2,6 +2,7 @@
 // Prints the best and median time of each operation over several runs.
 #include "bench/benchreport.h"
 #include "core/appglobal.h"
+#include "core/datafolderpaths.h"
 #include "schedule/alarmtimer.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ int main(int argc, char **argv)
     const QString folder = BenchDataFolder(argc, argv, "bench_schedule");
     if (folder.isEmpty())
         return 2;
-    const QString path = Global().ScheduleFile();
+    const QString path = TDataFolderPaths(folder).ScheduleFile();
 
     TAlarmTimer timer;
     if (!timer.LoadFromFile(path, false).ok() || timer.AlarmList().Count() == 0) {

@@ -3,13 +3,14 @@
 #include "bench/benchreport.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
+#include "core/datafolderpaths.h"
 #include "core/datetime.h"
 #include "core/safefile.h"
 #include "notes/memostore.h"
 #include "notes/notestore.h"
 #include "schedule/alarmtimer.h"
-#include "texts/upcoming.h"
 #include "support/scriptedprompter.h"
+#include "texts/upcoming.h"
 #include "todo/todofile.h"
 #include "todo/todotimer.h"
 
@@ -33,7 +34,8 @@ int main(int argc, char **argv)
     TFixedClock clock(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
     TToDoTimer todoTimer;
     TToDoList &todos = todoTimer.Items();
-    const QString todoPath = Global().ToDoFile();
+    const TDataFolderPaths paths(folder);
+    const QString todoPath = paths.ToDoFile();
     if (!LoadToDoList(todoPath, todos, 0).ok || todos.Count() == 0) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(todoPath));
         return 1;
@@ -70,21 +72,23 @@ int main(int argc, char **argv)
     BenchReport("HasDailyMemo x 42 cells", 200, [&] {
         int marked = 0;
         for (int d = 0; d < 42; ++d)
-            marked += HasDailyMemo(first.addDays(d)) ? 1 : 0;
+            marked += HasDailyMemo(paths.MemoFolder(), first.addDays(d)) ? 1 : 0;
         if (marked != 42)
             std::printf("only %d memos\n", marked);
     });
 
     TMemoStore memos;
+    memos.SetFolder(paths);
     BenchReport("load notebook (1 MB)", 30, [&] { (void)memos.Load(mkNotebook, {}); });
     BenchReport("load a daily memo", 200, [&] { (void)memos.Load(mkDailyMemo, QDate(2025, 3, 10)); });
 
     TScriptedPrompter prompter;
     TNoteStore notes(prompter);
+    notes.SetFolder(paths);
     QStringList noteNames;
     BenchReport("list the notes (100)", 100, [&] { noteNames = notes.NoteList(); });
     if (noteNames.isEmpty()) {
-        std::fprintf(stderr, "no notes in %s\n", qPrintable(TNoteStore::NoteFolder()));
+        std::fprintf(stderr, "no notes in %s\n", qPrintable(notes.NoteFolder()));
         return 1;
     }
     int pageCount = 0;
@@ -93,7 +97,7 @@ int main(int argc, char **argv)
     std::printf("%d pages in %s\n", pageCount, qPrintable(noteNames.first()));
 
     TAlarmTimer alarms;
-    if (alarms.LoadFromFile(Global().ScheduleFile(), false).ok()) {
+    if (alarms.LoadFromFile(paths.ScheduleFile(), false).ok()) {
         std::printf("%d schedules\n", alarms.AlarmList().Count());
         BenchReport("upcoming schedules (7 days + ToDo)", 30,
                [&] { (void)BuildUpcomingSchedules(alarms.AlarmList(), todos, clock.now()); });

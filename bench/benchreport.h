@@ -36,8 +36,8 @@ inline void BenchRatio(const char *what, double figure, double yardstick, double
 }
 
 // The data folder named on the command line (a folder written by
-// quillmere-gendata), made the program folder and the data folder in use;
-// empty, after the usage line, when the command line is wrong.
+// quillmere-gendata), made the program folder; empty, after the usage line,
+// when the command line is wrong. Its files are named by TDataFolderPaths.
 inline QString BenchDataFolder(int argc, char **argv, const char *program)
 {
     if (argc != 2) {
@@ -46,6 +46,5 @@ inline QString BenchDataFolder(int argc, char **argv, const char *program)
     }
     const QString folder = WithTrailingSlash(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     Global().ProgramFolder = folder;
-    Global().CurrentDataFolder = folder;
     return folder;
 }

@@ -2,7 +2,7 @@
 
 #include "calendar/dayitemlist.h"
 #include "calendar/holidaytable.h"
-#include "core/appglobal.h"
+#include "core/datafolderpaths.h"
 
 #include <cstdio>
 
@@ -53,16 +53,17 @@ void writeList(const TZoDayItemList &list, const QString &path)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-const TGenRegistrar reg(40, "day rules", [](const QString &, QRandomGenerator &rng) {
+const TGenRegistrar reg(40, "day rules", [](const QString &folder, QRandomGenerator &rng) {
     TZoDayItemList holidays, special, daysOff;
     FillBuiltInHolidays(holidays);
     for (int i = 0; i < kSpecialDays; ++i)
         special.Add(makeRule(rng, i, false));
     for (int i = 0; i < kDaysOff; ++i)
         daysOff.Add(makeRule(rng, i, true));
-    writeList(holidays, Global().HolidayFile());
-    writeList(special, Global().SpecialDayFile());
-    writeList(daysOff, Global().DayOffFile());
+    const TDataFolderPaths paths(folder);
+    writeList(holidays, paths.HolidayFile());
+    writeList(special, paths.SpecialDayFile());
+    writeList(daysOff, paths.DayOffFile());
 });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "bench/gendata.h"
 
+#include "core/datafolderpaths.h"
 #include "core/textfile.h"
 #include "notes/memostore.h"
 
@@ -38,17 +39,17 @@ QString paragraph(QRandomGenerator &rng, int lines)
 }
 
 const TGenRegistrar memos(40, "memos", [](const QString &folder, QRandomGenerator &rng) {
-    const QString memo = folder + QStringLiteral("Memo/");
+    const QString memo = TDataFolderPaths(folder).MemoFolder();
     QDir().mkpath(memo);
     for (QDate d(kFirstYear, 1, 1); d < QDate(kFirstYear + kYears, 1, 1); d = d.addDays(1)) {
-        writeText(DailyMemoFileName(d), paragraph(rng, 1 + static_cast<int>(rng.bounded(4))));
+        writeText(DailyMemoFileName(memo, d), paragraph(rng, 1 + static_cast<int>(rng.bounded(4))));
         if (d.day() == 1)
-            writeText(MonthlyMemoFileName(d), paragraph(rng, 3 + static_cast<int>(rng.bounded(8))));
+            writeText(MonthlyMemoFileName(memo, d), paragraph(rng, 3 + static_cast<int>(rng.bounded(8))));
     }
     QString notebook;
     while (notebook.size() * 2 < kNotebookBytes) // two bytes a character in CP932
         notebook += paragraph(rng, 20);
-    writeText(NotebookFileName(), notebook);
+    writeText(NotebookFileName(memo), notebook);
 });
 
 const TGenRegistrar notes(41, "notes", [](const QString &folder, QRandomGenerator &rng) {

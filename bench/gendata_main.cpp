@@ -48,7 +48,6 @@ int main(int argc, char **argv)
     const QString folder = WithTrailingSlash(QDir(args[1]).absolutePath());
     QDir().mkpath(folder);
     Global().ProgramFolder = folder;
-    Global().CurrentDataFolder = folder;
     PrepareDataFolder(folder);
 
     auto parts = GenParts();

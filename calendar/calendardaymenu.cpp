@@ -6,14 +6,14 @@
 
 #include <QContextMenuEvent>
 
-TCalendarDayMenu::TCalendarDayMenu(TZoQuillmereCalendar &calendar, TPrompter &prompter)
-    : QMenu(&calendar), m_calendar(calendar), m_prompter(prompter)
+TCalendarDayMenu::TCalendarDayMenu(TZoQuillmereCalendar &calendar, const TDataFolderPaths &folder, TPrompter &prompter)
+    : QMenu(&calendar), m_calendar(calendar), m_folder(folder), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("pmnuCalendar"));
     m_dayOff = addAction(QStringLiteral("休日設定(&H)"));
     m_dayOff->setObjectName(QStringLiteral("N44"));
     connect(m_dayOff, &QAction::triggered, this,
-            [this] { AddDayOff(m_calendar.DateEx(), m_calendar.CurrentDate(), m_prompter); });
+            [this] { AddDayOff(m_calendar.DateEx(), m_folder, m_calendar.CurrentDate(), m_prompter); });
     // A day that already is a day off would only get its name twice.
     connect(this, &QMenu::aboutToShow, this,
             [this] { m_dayOff->setEnabled(!IsCustomDayOff(m_calendar.DateEx(), m_calendar.CurrentDate())); });

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 class QAction;
+class TDataFolderPaths;
 class TPrompter;
 class TZoQuillmereCalendar;
 
@@ -12,8 +13,9 @@ class TCalendarDayMenu : public QMenu
 {
     Q_OBJECT
 public:
-    // Lives as long as `calendar`, whose pop-up menu it becomes.
-    TCalendarDayMenu(TZoQuillmereCalendar &calendar, TPrompter &prompter);
+    // Lives as long as `calendar`, whose pop-up menu it becomes; `folder`
+    // (whose daysoff.dat takes the new day) outlives it.
+    TCalendarDayMenu(TZoQuillmereCalendar &calendar, const TDataFolderPaths &folder, TPrompter &prompter);
 
     QAction *DayOffAction() const { return m_dayOff; }
 
@@ -22,6 +24,7 @@ protected:
 
 private:
     TZoQuillmereCalendar &m_calendar;
+    const TDataFolderPaths &m_folder;
     TPrompter &m_prompter;
     QAction *m_dayOff;
 };

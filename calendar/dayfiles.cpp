@@ -2,7 +2,7 @@
 
 #include "calendar/dateex.h"
 #include "calendar/holidaytable.h"
-#include "core/appglobal.h"
+#include "core/datafolderpaths.h"
 #include "core/global.h"
 #include "core/prompter.h"
 #include "core/safefile.h"
@@ -23,9 +23,8 @@ void reportDamaged(TPrompter &prompter, TDayFilesAccess access, const QString &m
     prompter.Error(message + QStringLiteral("\r\n") + DamagedCopyNote(copy));
 }
 
-bool loadHolidays(TZoDayItemList &list, TPrompter &prompter, TDayFilesAccess access)
+bool loadHolidays(TZoDayItemList &list, const QString &path, TPrompter &prompter, TDayFilesAccess access)
 {
-    const QString path = Global().HolidayFile();
     const TDayLoadResult loaded = list.LoadFromFile(path);
     const bool write = access == TDayFilesAccess::ReadWrite;
     if (!loaded.exists) {
@@ -111,12 +110,11 @@ void ApplyDaySettings(TZoCustomDateEx &dateEx)
     dateEx.SetAutoKokumin(setting::KOKUMIN());
 }
 
-bool LoadDayFiles(TZoCustomDateEx &dateEx, TPrompter &prompter, TDayFilesAccess access)
+bool LoadDayFiles(TZoCustomDateEx &dateEx, const TDataFolderPaths &folder, TPrompter &prompter, TDayFilesAccess access)
 {
-    bool ok = loadHolidays(*dateEx.HolidayList(), prompter, access);
-    ok = loadUserList(*dateEx.CustomDayOffList(), Global().DayOffFile(), DayOffFileLoadError(), prompter, access) && ok;
-    ok = loadUserList(*dateEx.SpecialDayList(), Global().SpecialDayFile(), SpecialDayFileLoadError(), prompter,
-                      access) &&
+    bool ok = loadHolidays(*dateEx.HolidayList(), folder.HolidayFile(), prompter, access);
+    ok = loadUserList(*dateEx.CustomDayOffList(), folder.DayOffFile(), DayOffFileLoadError(), prompter, access) && ok;
+    ok = loadUserList(*dateEx.SpecialDayList(), folder.SpecialDayFile(), SpecialDayFileLoadError(), prompter, access) &&
          ok;
     ApplyDaySettings(dateEx);
     return ok;

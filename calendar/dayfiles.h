@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class TDataFolderPaths;
 class TZoCustomDateEx;
 class TPrompter;
 
@@ -11,10 +12,11 @@ enum class TDayFilesAccess
     ReadOnly,  // the command-line tool: everything in memory only
 };
 
-// Fills the engine's three lists from the data folder of Global() and applies
+// Fills the engine's three lists from the files of `folder` and applies
 // the EQUINOX, FURIKAE and KOKUMIN settings. A file that fails shows its
 // message and does not stop the others. Returns false when any file failed.
-bool LoadDayFiles(TZoCustomDateEx &dateEx, TPrompter &prompter, TDayFilesAccess access = TDayFilesAccess::ReadWrite);
+bool LoadDayFiles(TZoCustomDateEx &dateEx, const TDataFolderPaths &folder, TPrompter &prompter,
+                  TDayFilesAccess access = TDayFilesAccess::ReadWrite);
 
 // Sets AutoEquinox, AutoFurikae and AutoKokumin from settings.cnf.
 void ApplyDaySettings(TZoCustomDateEx &dateEx);

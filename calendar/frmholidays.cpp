@@ -38,8 +38,9 @@ const char *const kTabNames[kHolidayTabCount][5] = {
 
 } // namespace
 
-TfrmHolidays::TfrmHolidays(TZoCustomDateEx &dateEx, TPrompter &prompter, const QDate &today, QWidget *parent)
-    : QDialog(parent), m_dateEx(dateEx), m_prompter(prompter), m_today(today)
+TfrmHolidays::TfrmHolidays(TZoCustomDateEx &dateEx, const TDataFolderPaths &folder, TPrompter &prompter,
+                           const QDate &today, QWidget *parent)
+    : QDialog(parent), m_dateEx(dateEx), m_folder(folder), m_prompter(prompter), m_today(today)
 {
     setObjectName(QStringLiteral("TfrmHolidays"));
     setWindowTitle(QStringLiteral("休日・祝日設定"));
@@ -246,7 +247,7 @@ void TfrmHolidays::restoreDefaults()
 
 void TfrmHolidays::pressOK()
 {
-    if (CommitDayRules(m_dateEx, WorkingList(htHolidays), WorkingList(htDaysOff), WorkingList(htSpecialDays),
+    if (CommitDayRules(m_dateEx, m_folder, WorkingList(htHolidays), WorkingList(htDaysOff), WorkingList(htSpecialDays),
                        m_prompter))
         accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/holidayediting.h"
+#include "core/datafolderpaths.h"
 
 #include <QDate>
 #include <QDialog>
@@ -25,7 +26,8 @@ class TfrmHolidays : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmHolidays(TZoCustomDateEx &dateEx, TPrompter &prompter, const QDate &today, QWidget *parent = nullptr);
+    TfrmHolidays(TZoCustomDateEx &dateEx, const TDataFolderPaths &folder, TPrompter &prompter, const QDate &today,
+                 QWidget *parent = nullptr);
     ~TfrmHolidays() override;
 
     // The working copy a tab shows (in reverse of the stored order).
@@ -56,6 +58,7 @@ private:
     void pressOK();
 
     TZoCustomDateEx &m_dateEx;
+    const TDataFolderPaths m_folder;
     TPrompter &m_prompter;
     QDate m_today;
     QTabWidget *m_pgHolidays;

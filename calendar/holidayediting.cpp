@@ -2,8 +2,8 @@
 
 #include "calendar/dateex.h"
 #include "calendar/dayfiles.h"
-#include "core/appglobal.h"
 #include "core/cp932.h"
+#include "core/datafolderpaths.h"
 #include "core/prompter.h"
 
 #include <algorithm>
@@ -116,13 +116,13 @@ bool IsCustomDayOff(const TZoCustomDateEx &dateEx, const QDate &date)
     return false;
 }
 
-bool AddDayOff(TZoCustomDateEx &dateEx, const QDate &date, TPrompter &prompter)
+bool AddDayOff(TZoCustomDateEx &dateEx, const TDataFolderPaths &folder, const QDate &date, TPrompter &prompter)
 {
     if (!date.isValid() || IsCustomDayOff(dateEx, date))
         return false;
     TZoDayItemList &list = *dateEx.CustomDayOffList();
     const int index = list.Add(TZoDayItem(date.year(), date.month(), date.day(), QStringLiteral("休日")));
-    const TSaveResult saved = list.SaveToFile(Global().DayOffFile());
+    const TSaveResult saved = list.SaveToFile(folder.DayOffFile());
     if (saved.ok)
         return true;
     list.Delete(index);
@@ -130,13 +130,12 @@ bool AddDayOff(TZoCustomDateEx &dateEx, const QDate &date, TPrompter &prompter)
     return false;
 }
 
-bool CommitDayRules(TZoCustomDateEx &dateEx, const TZoDayItemList &holidays, const TZoDayItemList &daysOff,
-                    const TZoDayItemList &specialDays, TPrompter &prompter)
+bool CommitDayRules(TZoCustomDateEx &dateEx, const TDataFolderPaths &folder, const TZoDayItemList &holidays,
+                    const TZoDayItemList &daysOff, const TZoDayItemList &specialDays, TPrompter &prompter)
 {
-    const TGlobal &g = Global();
-    if (!saveInStoredOrder(holidays, g.HolidayFile(), HolidayFileSaveError(), prompter) ||
-        !saveInStoredOrder(daysOff, g.DayOffFile(), DayOffFileSaveError(), prompter) ||
-        !saveInStoredOrder(specialDays, g.SpecialDayFile(), SpecialDayFileSaveError(), prompter))
+    if (!saveInStoredOrder(holidays, folder.HolidayFile(), HolidayFileSaveError(), prompter) ||
+        !saveInStoredOrder(daysOff, folder.DayOffFile(), DayOffFileSaveError(), prompter) ||
+        !saveInStoredOrder(specialDays, folder.SpecialDayFile(), SpecialDayFileSaveError(), prompter))
         return false;
     dateEx.ReplaceRules(holidays, daysOff, specialDays);
     return true;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class TDataFolderPaths;
 class TPrompter;
 class TZoCustomDateEx;
 class TZoDayItemList;
@@ -38,16 +39,16 @@ QString DefaultHolidaysQuestion();
 QString DefaultHolidaysHint();
 
 // "休日設定" of the calendar's menu: `date` becomes a day off named "休日" and
-// daysoff.dat is saved. A date that already is a day off gets no second rule
+// daysoff.dat of `folder` is saved. A date that already is a day off gets no second rule
 // (its name would read 休日,休日); false then, and nothing is written. False
 // also when the file cannot be written, after the message; the rule is then
 // taken back, so that the calendar never shows what the file does not hold.
-bool AddDayOff(TZoCustomDateEx &dateEx, const QDate &date, TPrompter &prompter);
+bool AddDayOff(TZoCustomDateEx &dateEx, const TDataFolderPaths &folder, const QDate &date, TPrompter &prompter);
 bool IsCustomDayOff(const TZoCustomDateEx &dateEx, const QDate &date);
 
 // The dialog's OK: the working lists, which hold the rules in reverse order,
-// are written to holidays.dat, daysoff.dat and spcldays.dat in stored order,
+// are written to holidays.dat, daysoff.dat and spcldays.dat of `folder` in stored order,
 // and only when all three are on disk do they replace the engine's rules.
 // False after the message of the first file that could not be written.
-bool CommitDayRules(TZoCustomDateEx &dateEx, const TZoDayItemList &holidays, const TZoDayItemList &daysOff,
-                    const TZoDayItemList &specialDays, TPrompter &prompter);
+bool CommitDayRules(TZoCustomDateEx &dateEx, const TDataFolderPaths &folder, const TZoDayItemList &holidays,
+                    const TZoDayItemList &daysOff, const TZoDayItemList &specialDays, TPrompter &prompter);

@@ -1,6 +1,5 @@
 #include "cli/clicontext.h"
 
-#include "core/appglobal.h"
 #include "folder/opendatafolder.h"
 
 QList<TCliCommand> &CliCommands()
@@ -16,7 +15,7 @@ TCliRegistrar::TCliRegistrar(const QString &name, const QString &usage, TCliHand
 
 TCliFolder::TCliFolder(TCliContext &ctx) : m_folder(std::make_unique<TOpenDataFolder>(m_messages, ctx.clock))
 {
-    m_folder->Open(Global().CurrentDataFolder, TOpenDataFolder::ReadOnly);
+    m_folder->Open(ctx.folder.Folder(), TOpenDataFolder::ReadOnly);
 }
 
 TCliFolder::~TCliFolder() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "core/datafolderpaths.h"
 #include "core/prompter.h"
 
 #include <QStringList>
@@ -11,14 +12,15 @@
 class TOpenDataFolder;
 
 // What every command gets: the folders, the moment, and the output streams.
-// Global() already points at the program and data folders.
+// Global() already points at the program folder.
 struct TCliContext
 {
     TFixedClock clock;
     TStderrPrompter prompter;
     QTextStream &out;
     QTextStream &err;
-    QStringList args; // the command's own arguments
+    QStringList args;        // the command's own arguments
+    TDataFolderPaths folder; // the --data folder, else the DataFolder setting's
 };
 
 enum TCliExit { cliOk = 0, cliDamaged = 1, cliUsage = 2 };
@@ -33,7 +35,7 @@ public:
     bool Confirm(const QString &, const QString &) override { return false; }
 };
 
-// The data folder of Global() opened as the program opens it, but read-only:
+// The context's data folder opened as the program opens it, but read-only:
 // nothing is written, a damaged file stays where it is, and the messages wait
 // for the end of the output (Finish).
 class TCliFolder

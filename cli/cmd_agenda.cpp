@@ -1,11 +1,10 @@
 #include "cli/clicontext.h"
-#include "core/appglobal.h"
 #include "core/datetime.h"
 #include "folder/opendatafolder.h"
 #include "schedule/alarmtimer.h"
-#include "todo/todotimer.h"
 #include "texts/upcoming.h"
 #include "todo/todolist.h"
+#include "todo/todotimer.h"
 
 namespace {
 

@@ -26,9 +26,9 @@ const TCliCheckRegistrar settingsCheck(0, checkSettings);
 
 // Every other check finds nothing in a folder that is not there; that is no
 // "OK".
-QStringList checkDataFolder(TCliContext &)
+QStringList checkDataFolder(TCliContext &ctx)
 {
-    const QString folder = Global().CurrentDataFolder;
+    const QString folder = ctx.folder.Folder();
     if (QFileInfo(folder).isDir())
         return {};
     return {QStringLiteral("データフォルダ %1 がありません").arg(folder)};

@@ -1,12 +1,11 @@
 #include "calendar/dateex.h"
 #include "calendar/dayfiles.h"
-#include "texts/daypopuptext.h"
 #include "cli/clicontext.h"
-#include "core/appglobal.h"
 #include "core/prompter.h"
 #include "folder/opendatafolder.h"
 #include "schedule/alarmtimer.h"
 #include "schedule/daylist.h"
+#include "texts/daypopuptext.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ const TCliRegistrar reg(QStringLiteral("day"), QStringLiteral("day DATE"), [](TC
     for (const TDayListRow &row : DayScheduleRows(timer.AlarmList(), day))
         ctx.out << row.Time << '\t' << row.Content << '\n';
     ctx.out << "--\n";
-    QString popup = DayPopupText(day, engine, timer);
+    QString popup = DayPopupText(day, engine, ctx.folder.MemoFolder(), timer);
     popup.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (!popup.endsWith(QLatin1Char('\n')))
         popup += QLatin1Char('\n');

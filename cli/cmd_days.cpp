@@ -17,11 +17,11 @@ public:
     bool Confirm(const QString &, const QString &) override { return false; }
 };
 
-QStringList checkDayFiles(TCliContext &)
+QStringList checkDayFiles(TCliContext &ctx)
 {
     TZoDateEx engine;
     TCollectingPrompter prompter;
-    LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly);
+    LoadDayFiles(engine, ctx.folder, prompter, TDayFilesAccess::ReadOnly);
     return prompter.errors;
 }
 
@@ -35,7 +35,7 @@ const TCliRegistrar reg(QStringLiteral("days"), QStringLiteral("days FROM TO"), 
 
     TZoDateEx engine;
     TCollectingPrompter prompter;
-    LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly);
+    LoadDayFiles(engine, ctx.folder, prompter, TDayFilesAccess::ReadOnly);
     for (const QString &message : prompter.errors)
         CliReportDamaged(ctx, message);
     for (const QString &line : DayListingLines(engine, from, to))

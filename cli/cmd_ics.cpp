@@ -1,5 +1,4 @@
 #include "cli/clicontext.h"
-#include "core/appglobal.h"
 #include "core/datetime.h"
 #include "ical/icsexchange.h"
 #include "schedule/alarmtimer.h"
@@ -16,12 +15,12 @@ namespace {
 // writing anything beside a damaged file.
 bool loadStores(TCliContext &ctx, TAlarmTimer &schedules, TToDoList &toDo)
 {
-    const TScheduleLoadResult loaded = schedules.LoadFromFile(Global().ScheduleFile(), false);
+    const TScheduleLoadResult loaded = schedules.LoadFromFile(ctx.folder.ScheduleFile(), false);
     if (!loaded.ok()) {
         CliReportDamaged(ctx, loaded.message);
         return false;
     }
-    const TToDoLoadResult read = ReadToDoList(Global().ToDoFile(), toDo, qmdt::fromDateTime(ctx.clock.now()));
+    const TToDoLoadResult read = ReadToDoList(ctx.folder.ToDoFile(), toDo, qmdt::fromDateTime(ctx.clock.now()));
     if (!read.ok) {
         CliReportDamaged(ctx, read.message);
         return false;
@@ -56,7 +55,7 @@ const TCliRegistrar exportReg(
         options.to = to;
         options.now = ctx.clock.now();
         options.zone = QTimeZone::systemTimeZone();
-        options.memoFolder = QFileInfo(Global().MemoFolder()).isDir() ? Global().MemoFolder() : QString();
+        options.memoFolder = QFileInfo(ctx.folder.MemoFolder()).isDir() ? ctx.folder.MemoFolder() : QString();
         const TIcsExport exported = ExportIcs(schedules.AlarmList(), toDo, options);
 
         const QString path = args.first();
@@ -104,10 +103,10 @@ const TCliRegistrar
                 schedules.AlarmList().Append(std::move(a));
             for (std::unique_ptr<TToDo> &t : read.toDos)
                 toDo.Add(std::move(t));
-            if (addsSchedules && !SaveSchedules(schedules, ctx.prompter, Global().ScheduleFile()))
+            if (addsSchedules && !SaveSchedules(schedules, ctx.prompter, ctx.folder.ScheduleFile()))
                 return int(cliDamaged);
             if (addsToDo) {
-                const TToDoSaveResult saved = SaveToDoList(Global().ToDoFile(), toDo);
+                const TToDoSaveResult saved = SaveToDoList(ctx.folder.ToDoFile(), toDo);
                 if (!saved.ok) {
                     CliReportDamaged(ctx, saved.message);
                     return int(cliDamaged);

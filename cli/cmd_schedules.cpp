@@ -1,6 +1,5 @@
 #include "cli/clicontext.h"
 #include "cli/clijson.h"
-#include "core/appglobal.h"
 #include "core/datetime.h"
 #include "schedule/alarmtimer.h"
 
@@ -49,7 +48,7 @@ const TCliRegistrar reg(QStringLiteral("schedules"), QStringLiteral("schedules")
         return int(cliUsage);
     TAlarmTimer timer;
     // The tool only reads: a damaged file is reported, not kept aside.
-    const TScheduleLoadResult loaded = timer.LoadFromFile(Global().ScheduleFile(), false);
+    const TScheduleLoadResult loaded = timer.LoadFromFile(ctx.folder.ScheduleFile(), false);
     if (!loaded.ok()) {
         CliReportDamaged(ctx, loaded.message);
         return int(cliDamaged);
@@ -59,9 +58,9 @@ const TCliRegistrar reg(QStringLiteral("schedules"), QStringLiteral("schedules")
     return int(cliOk);
 });
 
-const TCliCheckRegistrar scheduleCheck(20, [](TCliContext &) {
+const TCliCheckRegistrar scheduleCheck(20, [](TCliContext &ctx) {
     TAlarmTimer timer;
-    const TScheduleLoadResult loaded = timer.LoadFromFile(Global().ScheduleFile(), false);
+    const TScheduleLoadResult loaded = timer.LoadFromFile(ctx.folder.ScheduleFile(), false);
     return loaded.ok() ? QStringList() : QStringList{loaded.message};
 });
 

@@ -1,5 +1,4 @@
 #include "cli/clicontext.h"
-#include "core/appglobal.h"
 #include "schedule/alarmtimer.h"
 #include "search/search.h"
 
@@ -89,7 +88,7 @@ const TCliRegistrar reg(
         }
         if (word.isEmpty())
             return int(cliUsage);
-        const TSearchRequest folders = SearchRequestForCurrentFolder(word, options);
+        const TSearchRequest folders = SearchRequestForFolder(ctx.folder, word, options);
         request.Word = word;
         request.Options = options;
         request.ScheduleFile = folders.ScheduleFile;

@@ -1,10 +1,9 @@
 #include "cli/clicontext.h"
-#include "core/appglobal.h"
+#include "core/datetime.h"
 #include "core/global.h"
 #include "schedule/alarmtimer.h"
 #include "schedule/noticetitle.h"
 #include "schedule/scheduleio.h"
-#include "core/datetime.h"
 #include "todo/todofile.h"
 #include "todo/todonotice.h"
 #include "todo/todotimer.h"
@@ -45,7 +44,7 @@ struct TTickRun
 bool addScheduleTimer(TTickRun &run)
 {
     auto timer = std::make_shared<TAlarmTimer>();
-    const QString path = Global().ScheduleFile();
+    const QString path = run.ctx.folder.ScheduleFile();
     const TScheduleLoadResult loaded = timer->LoadFromFile(path, false);
     if (!loaded.ok()) {
         CliReportDamaged(run.ctx, loaded.message);
@@ -83,7 +82,7 @@ bool addScheduleTimer(TTickRun &run)
 bool addToDoTimer(TTickRun &run)
 {
     auto timer = std::make_shared<TToDoTimer>();
-    const QString path = Global().ToDoFile();
+    const QString path = run.ctx.folder.ToDoFile();
     const TToDoLoadResult loaded = ReadToDoList(path, timer->Items(), qmdt::fromDateTime(run.now));
     if (!loaded.ok) {
         CliReportDamaged(run.ctx, loaded.message);

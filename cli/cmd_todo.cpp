@@ -1,6 +1,5 @@
 #include "cli/clicontext.h"
 #include "cli/clijson.h"
-#include "core/appglobal.h"
 #include "core/datetime.h"
 #include "core/textfile.h"
 #include "todo/todofile.h"
@@ -38,7 +37,7 @@ const TCliRegistrar reg(QStringLiteral("todo"), QStringLiteral("todo"), [](TCliC
     TToDoList list;
     // The tool only reads: no todo.old, no kept copy of a damaged file. The
     // items before a failing line are what the program would show.
-    const TToDoLoadResult loaded = ReadToDoList(Global().ToDoFile(), list, qmdt::fromDateTime(ctx.clock.now()));
+    const TToDoLoadResult loaded = ReadToDoList(ctx.folder.ToDoFile(), list, qmdt::fromDateTime(ctx.clock.now()));
     for (const TToDo *t : list.Display)
         ctx.out << todoJson(*t) << '\n';
     ctx.out.flush();
@@ -51,7 +50,7 @@ const TCliRegistrar reg(QStringLiteral("todo"), QStringLiteral("todo"), [](TCliC
 
 const TCliCheckRegistrar todoCheck(30, [](TCliContext &ctx) {
     TToDoList list;
-    const TToDoLoadResult loaded = ReadToDoList(Global().ToDoFile(), list, qmdt::fromDateTime(ctx.clock.now()));
+    const TToDoLoadResult loaded = ReadToDoList(ctx.folder.ToDoFile(), list, qmdt::fromDateTime(ctx.clock.now()));
     return loaded.ok ? QStringList() : QStringList{loaded.message};
 });
 
@@ -76,11 +75,11 @@ QStringList checkTextFiles(const QString &folder, const QStringList &patterns, b
     return problems;
 }
 
-const TCliCheckRegistrar textCheck(50, [](TCliContext &) {
-    const TGlobal &g = Global();
+const TCliCheckRegistrar textCheck(50, [](TCliContext &ctx) {
+    const TDataFolderPaths &folder = ctx.folder;
     const QStringList txt{QStringLiteral("*.txt")};
-    return checkTextFiles(g.MemoFolder(), txt, false) + checkTextFiles(g.NoteFolder(), txt, true) +
-           checkTextFiles(g.TemplateFolder(), {}, false);
+    return checkTextFiles(folder.MemoFolder(), txt, false) + checkTextFiles(folder.NoteFolder(), txt, true) +
+           checkTextFiles(folder.TemplateFolder(), {}, false);
 });
 
 } // namespace

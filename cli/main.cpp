@@ -42,10 +42,10 @@ int main(int argc, char **argv)
         if (!QFileInfo(data).isDir())
             data = g.ProgramFolder;
     }
-    g.CurrentDataFolder = WithTrailingSlash(data);
 
     const QString &name = parsed.command;
-    TCliContext ctx{TFixedClock(QDateTime::currentDateTime()), TStderrPrompter(), out, err, parsed.args};
+    TCliContext ctx{
+        TFixedClock(QDateTime::currentDateTime()), TStderrPrompter(), out, err, parsed.args, TDataFolderPaths(data)};
     if (parsed.nowGiven) {
         const QDateTime moment = CliParseMoment(parsed.now);
         if (!moment.isValid()) {

@@ -79,9 +79,9 @@ void RewriteDataFolderEntries(const QList<TDataFolderEntry> &entries)
         setting::DeleteDataFolderPlace(n);
 }
 
-bool CanRemoveDataFolder(const QString &path)
+bool CanRemoveDataFolder(const QString &path, const QString &currentFolder)
 {
-    return path != Global().CurrentDataFolder && path != Global().ProgramFolder;
+    return path != currentFolder && path != Global().ProgramFolder;
 }
 
 QString ResolveDataFolder(TPrompter &prompter, const QString &path)

@@ -26,8 +26,9 @@ void DeleteDataFolderSlot(const QString &title);
 // Writes `entries` (their slot numbers ignored) as slots 1, 2, … in their
 // order and deletes every slot above them. At most ten are written.
 void RewriteDataFolderEntries(const QList<TDataFolderEntry> &entries);
-// Removal is refused for the folder in use and for the program folder.
-bool CanRemoveDataFolder(const QString &path);
+// Removal is refused for the folder in use (`currentFolder`) and for the
+// program folder.
+bool CanRemoveDataFolder(const QString &path, const QString &currentFolder);
 
 inline const QString kDefaultDataFolderTitle = QStringLiteral("デフォルトデータフォルダ");
 

@@ -50,9 +50,9 @@ QString unstorableMessage(const QString &field, const TUnencodable &bad, const Q
 
 } // namespace
 
-TDataFolderList TDataFolderList::Read()
+TDataFolderList TDataFolderList::Read(const QString &currentFolder)
 {
-    return TDataFolderList(ReadDataFolderEntries(), Global().ProgramFolder, Global().CurrentDataFolder);
+    return TDataFolderList(ReadDataFolderEntries(), Global().ProgramFolder, currentFolder);
 }
 
 TDataFolderList::TDataFolderList(QList<TDataFolderEntry> rows, QString programFolder, QString currentFolder)
@@ -209,7 +209,7 @@ bool TDataFolderList::Unregister(TPrompter &prompter, qsizetype i)
         return false;
     bool removed = false;
     try {
-        removed = CanRemoveDataFolder(row.path);
+        removed = CanRemoveDataFolder(row.path, m_currentFolder);
         if (removed)
             DeleteDataFolderSlot(row.title);
     } catch (const EQuillmereError &) {

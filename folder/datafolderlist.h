@@ -42,8 +42,8 @@ public:
     };
 
     // The registered folders as the settings hold them now; the program
-    // folder and the folder in use come from Global().
-    static TDataFolderList Read();
+    // folder comes from Global(), the folder in use from the caller.
+    static TDataFolderList Read(const QString &currentFolder);
     TDataFolderList(QList<TDataFolderEntry> rows, QString programFolder, QString currentFolder);
 
     qsizetype count() const { return m_rows.size(); }

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 
-TfrmDataFolder::TfrmDataFolder(TPrompter &prompter, QWidget *parent)
-    : QDialog(parent), m_prompter(prompter), m_list(TDataFolderList::Read()),
+TfrmDataFolder::TfrmDataFolder(TPrompter &prompter, const QString &currentFolder, QWidget *parent)
+    : QDialog(parent), m_prompter(prompter), m_list(TDataFolderList::Read(currentFolder)),
       m_runEntry([](TfrmEditDataFolder &entry) { return entry.exec(); })
 {
     setObjectName(QStringLiteral("TfrmDataFolder"));

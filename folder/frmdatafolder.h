@@ -23,8 +23,9 @@ public:
     // modally, tests fill it in and press OK instead.
     using TEntryRunner = std::function<int(TfrmEditDataFolder &)>;
 
-    // `prompter` outlives the dialog.
-    explicit TfrmDataFolder(TPrompter &prompter, QWidget *parent = nullptr);
+    // `prompter` outlives the dialog; `currentFolder` is the folder in use,
+    // which cannot be unregistered.
+    TfrmDataFolder(TPrompter &prompter, const QString &currentFolder, QWidget *parent = nullptr);
 
     void setEntryRunner(TEntryRunner runner) { m_runEntry = std::move(runner); }
     void setFolderChooser(TfrmEditDataFolder::TFolderChooser chooser) { m_chooseFolder = std::move(chooser); }

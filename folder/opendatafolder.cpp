@@ -56,14 +56,16 @@ TOpenDataFolder::~TOpenDataFolder()
 void TOpenDataFolder::Open(const QString &path, TAccess access)
 {
     StopTimers();
-    TGlobal &g = Global();
-    g.CurrentDataFolder = ResolveDataFolder(m_prompter, path);
-    g.CurrentDataFolderTitle = FindDataFolderTitle(g.CurrentDataFolder);
+    m_folder = ResolveDataFolder(m_prompter, path);
+    m_title = FindDataFolderTitle(m_folder);
+    m_paths = TDataFolderPaths(m_folder);
+    m_memos->SetFolder(m_paths);
+    m_notes->SetFolder(m_paths);
     if (access == ReadWrite) {
         // A folder that cannot be prepared (a full disk) is read all the
         // same: its schedules are shown, and a save says what it could not do.
         try {
-            PrepareDataFolder(g.CurrentDataFolder);
+            PrepareDataFolder(m_folder);
         } catch (const EQuillmereError &e) {
             m_prompter.Error(e.message());
         }
@@ -73,22 +75,23 @@ void TOpenDataFolder::Open(const QString &path, TAccess access)
     const double now = qmdt::fromDateTime(m_clock.now());
     m_toDo->Rewrite([&](TToDoList &items) {
         if (keepDamaged) {
-            LoadToDoList(g.ToDoFile(), items, now, m_prompter);
+            LoadToDoList(m_paths.ToDoFile(), items, now, m_prompter);
         } else {
-            const TToDoLoadResult toDo = ReadToDoList(g.ToDoFile(), items, now);
+            const TToDoLoadResult toDo = ReadToDoList(m_paths.ToDoFile(), items, now);
             if (!toDo.ok)
                 m_prompter.Error(toDo.message);
         }
     });
     if (keepDamaged) {
-        LoadSchedules(*m_schedules, m_prompter, g.ScheduleFile());
+        LoadSchedules(*m_schedules, m_prompter, m_paths.ScheduleFile());
     } else {
-        const TScheduleLoadResult schedules = m_schedules->LoadFromFile(g.ScheduleFile(), false);
+        const TScheduleLoadResult schedules = m_schedules->LoadFromFile(m_paths.ScheduleFile(), false);
         if (!schedules.ok())
             m_prompter.Error(schedules.message);
     }
     m_schedulesDirty = false;
-    LoadDayFiles(*m_dayRules, m_prompter, keepDamaged ? TDayFilesAccess::ReadWrite : TDayFilesAccess::ReadOnly);
+    LoadDayFiles(*m_dayRules, m_paths, m_prompter,
+                 keepDamaged ? TDayFilesAccess::ReadWrite : TDayFilesAccess::ReadOnly);
     m_open = true;
     Q_EMIT Opened();
 }
@@ -119,8 +122,7 @@ void TOpenDataFolder::StopTimers()
 
 void TOpenDataFolder::SaveAll()
 {
-    const TGlobal &g = Global();
-    const QString folder = QFileInfo(g.CurrentDataFolder).isDir() ? g.CurrentDataFolder : g.ProgramFolder;
+    const QString folder = QFileInfo(m_folder).isDir() ? m_folder : Global().ProgramFolder;
     try {
         setting::SetDataFolder(folder);
     } catch (const EQuillmereError &) {
@@ -134,7 +136,7 @@ void TOpenDataFolder::SaveAll()
 
 bool TOpenDataFolder::SaveSchedules()
 {
-    const bool saved = ::SaveSchedules(*m_schedules, m_prompter, Global().ScheduleFile());
+    const bool saved = ::SaveSchedules(*m_schedules, m_prompter, m_paths.ScheduleFile());
     if (saved)
         m_schedulesDirty = false;
     return saved;
@@ -156,7 +158,7 @@ void TOpenDataFolder::RequestScheduleSave()
 
 bool TOpenDataFolder::SaveToDo()
 {
-    const TToDoSaveResult result = SaveToDoList(Global().ToDoFile(), m_toDo->Items());
+    const TToDoSaveResult result = SaveToDoList(m_paths.ToDoFile(), m_toDo->Items());
     if (!result.ok)
         m_prompter.Error(result.message);
     return result.ok;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datafolderpaths.h"
 #include "notes/memostore.h"
 
 #include <QObject>
@@ -32,7 +33,8 @@ public:
     ~TOpenDataFolder() override;
 
     // Opens `path`, or the program folder after the missing-folder message:
-    // records it in Global(), makes its sub-folders and template, then reads
+    // takes its paths and title, hands them to the stores, makes its
+    // sub-folders and template, then reads
     // the ToDo list, the schedules and the day rules, in that order. The
     // timers stay off until StartTimers. `access` ReadOnly keeps a damaged
     // file where it is (the command-line tool never writes).
@@ -41,6 +43,16 @@ public:
     // Stops the timers and empties every store; the files stay as they are.
     void Close();
     bool IsOpen() const { return m_open; }
+
+    // The folder as Open was given it (or the program folder in its place),
+    // as the DataFolder setting and the folder list name it; its files'
+    // paths; the title it is registered under, empty when none.
+    const QString &Folder() const { return m_folder; }
+    const TDataFolderPaths &Paths() const { return m_paths; }
+    const QString &Title() const { return m_title; }
+    // The title shown for the folder after a rename, or for the program
+    // folder on a first start that registered none.
+    void SetTitle(const QString &title) { m_title = title; }
 
     // The alarm check every ten seconds and the ToDo check every twenty.
     void StartTimers();
@@ -78,6 +90,9 @@ Q_SIGNALS:
 private:
     TPrompter &m_prompter;
     const TClock &m_clock;
+    QString m_folder;
+    QString m_title;
+    TDataFolderPaths m_paths;
     TAlarmTimer *m_schedules;
     TToDoTimer *m_toDo;
     TStoreTicker *m_ticker;

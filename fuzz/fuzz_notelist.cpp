@@ -2,6 +2,7 @@
 // folder and page file is listed once under its own name, in the shared order
 // of names, and the page to select after a reload is the first that fits.
 #include "core/cp932.h"
+#include "core/datafolderpaths.h"
 #include "core/global.h"
 #include "core/prompter.h"
 #include "fuzz/fuzzsupport.h"
@@ -38,7 +39,7 @@ bool touch(const QString &path)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = fuzz::Bytes(data, size);
-    const QString noteFolder = fuzz::Folder() + QStringLiteral("Note/");
+    const QString noteFolder = TDataFolderPaths(fuzz::Folder()).NoteFolder();
     fuzz::Check(QDir(noteFolder).removeRecursively() && QDir().mkpath(noteFolder), "an empty note folder");
     const QStringList names = namesOf(bytes);
     if (names.isEmpty())
@@ -46,11 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString note = names.first();
     for (const QString &name : names)
         fuzz::Check(QDir().mkdir(noteFolder + name), "a note folder is made");
-    for (const QString &name : names)
-        fuzz::Check(touch(TNoteStore::PagePath(note, name)), "a page file is made");
-
     TStderrPrompter prompter;
-    const TNoteStore store(prompter);
+    TNoteStore store(prompter);
+    store.SetFolder(TDataFolderPaths(fuzz::Folder()));
+    for (const QString &name : names)
+        fuzz::Check(touch(store.PagePath(note, name)), "a page file is made");
+
     const QStringList notes = store.NoteList();
     fuzz::Check(QSet<QString>(notes.begin(), notes.end()) == QSet<QString>(names.begin(), names.end()) &&
                     notes.size() == names.size(),
@@ -62,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList titles;
     for (const TNotePage &page : pages) {
         titles << page.Title;
-        fuzz::Check(page.Path == TNoteStore::PagePath(note, page.Title), "a page's path is its title's");
+        fuzz::Check(page.Path == store.PagePath(note, page.Title), "a page's path is its title's");
     }
     fuzz::Check(QSet<QString>(titles.begin(), titles.end()) == QSet<QString>(names.begin(), names.end()) &&
                     titles.size() == names.size(),

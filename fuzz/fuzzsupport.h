@@ -32,7 +32,8 @@ inline void Check(bool ok, const char *what)
     std::abort();
 }
 
-// A program and data folder for this process, made once; Global() points at it.
+// A program and data folder for this process, made once; Global() names it as
+// the program folder.
 inline const QString &Folder()
 {
     static const QTemporaryDir dir((QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
@@ -41,7 +42,6 @@ inline const QString &Folder()
     Check(dir.isValid(), "temporary folder");
     static const QString path = WithTrailingSlash(dir.path());
     Global().ProgramFolder = path;
-    Global().CurrentDataFolder = path;
     return path;
 }
 

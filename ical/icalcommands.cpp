@@ -1,6 +1,5 @@
 #include "ical/icalcommands.h"
 
-#include "core/appglobal.h"
 #include "core/clock.h"
 #include "folder/opendatafolder.h"
 #include "ical/icsexchange.h"
@@ -15,7 +14,7 @@ TIcsCommands::TOutcome TIcsCommands::Export(const QString &path) const
     TIcsExportOptions options;
     options.now = m_clock.now();
     options.zone = QTimeZone::systemTimeZone();
-    const QString memos = Global().MemoFolder();
+    const QString memos = m_folder.Paths().MemoFolder();
     options.memoFolder = QFileInfo(memos).isDir() ? memos : QString();
     const TIcsExport exported = ExportIcs(m_folder.Schedules().AlarmList(), m_folder.ToDo().Items(), options);
     const TSaveResult saved = WriteIcsFile(path, exported.bytes);

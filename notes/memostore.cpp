@@ -14,9 +14,8 @@
 
 namespace {
 
-QString memoFolderIfPresent()
+QString memoFolderIfPresent(const QString &folder)
 {
-    const QString folder = Global().MemoFolder();
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
@@ -40,32 +39,32 @@ private:
 
 } // namespace
 
-QString DailyMemoFileName(const QDate &date)
+QString DailyMemoFileName(const QString &memoFolder, const QDate &date)
 {
-    const QString folder = memoFolderIfPresent();
+    const QString folder = memoFolderIfPresent(memoFolder);
     if (folder.isEmpty() || !date.isValid())
         return {};
     return folder + QString::number(date.year()) + twoDigits(date.month()) + twoDigits(date.day()) +
            QStringLiteral(".txt");
 }
 
-QString MonthlyMemoFileName(const QDate &date)
+QString MonthlyMemoFileName(const QString &memoFolder, const QDate &date)
 {
-    const QString folder = memoFolderIfPresent();
+    const QString folder = memoFolderIfPresent(memoFolder);
     if (folder.isEmpty() || !date.isValid())
         return {};
     return folder + QString::number(date.year()) + twoDigits(date.month()) + QStringLiteral(".txt");
 }
 
-QString NotebookFileName()
+QString NotebookFileName(const QString &memoFolder)
 {
-    const QString folder = memoFolderIfPresent();
+    const QString folder = memoFolderIfPresent(memoFolder);
     return folder.isEmpty() ? QString() : folder + QStringLiteral("notebook.txt");
 }
 
-bool HasDailyMemo(const QDate &date)
+bool HasDailyMemo(const QString &memoFolder, const QDate &date)
 {
-    const QString name = DailyMemoFileName(date);
+    const QString name = DailyMemoFileName(memoFolder, date);
     return !name.isEmpty() && QFileInfo::exists(name);
 }
 
@@ -139,17 +138,17 @@ bool HasVisibleText(const QString &text)
     return false;
 }
 
-QString TMemoStore::FileName(TMemoKind kind, const QDate &date)
+QString TMemoStore::FileName(TMemoKind kind, const QDate &date) const
 {
     switch (kind) {
     case mkDailyMemo:
-        return DailyMemoFileName(date);
+        return DailyMemoFileName(MemoFolder(), date);
     case mkMonthlyMemo:
-        return MonthlyMemoFileName(date);
+        return MonthlyMemoFileName(MemoFolder(), date);
     case mkNotebook:
         break;
     }
-    return NotebookFileName();
+    return NotebookFileName(MemoFolder());
 }
 
 bool TMemoStore::Save(TMemoKind kind, const QDate &date, const QString &text, bool &modified, TPrompter &prompter,
@@ -166,7 +165,7 @@ bool TMemoStore::Save(TMemoKind kind, const QDate &date, const QString &text, bo
     // made before the name is taken, so the first save after the folder went
     // missing succeeds instead of failing on an empty name.
     if (kind == mkNotebook && visible)
-        QDir().mkpath(Global().MemoFolder());
+        QDir().mkpath(MemoFolder());
     const QString path = FileName(kind, date);
     const TSaveResult saved = SaveMemoText(path, text, false);
     m_lastSaveKeptUtf8 = saved.keptAsUtf8;
@@ -232,10 +231,10 @@ TSaveResult SaveMemoText(const QString &path, const QString &text, bool createFo
             return TSaveResult{false, QStringLiteral("%1 を削除できません").arg(path)};
         return TSaveResult{true, {}};
     }
-    if (createFolder)
-        QDir().mkpath(Global().MemoFolder());
     if (path.isEmpty())
         return TSaveResult{false, {}};
+    if (createFolder)
+        QDir().mkpath(QFileInfo(path).absolutePath());
     return SaveTextFile(path, text, CurrentBackupRule());
 }
 
@@ -257,11 +256,11 @@ TSaveResult SaveTextAs(const QString &path, const QString &text)
     return result;
 }
 
-QString DailyMemoLinesText(const QDate &date)
+QString DailyMemoLinesText(const QString &memoFolder, const QDate &date)
 {
-    if (!HasDailyMemo(date))
+    if (!HasDailyMemo(memoFolder, date))
         return {};
-    const TTextLoad load = LoadTextFile(DailyMemoFileName(date));
+    const TTextLoad load = LoadTextFile(DailyMemoFileName(memoFolder, date));
     if (!load.ok)
         return {};
     QString text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datafolderpaths.h"
 #include "core/textfile.h"
 
 #include <QDate>
@@ -17,15 +18,16 @@ enum TMemoKind
     mkNotebook
 };
 
-// Full paths, or empty when the Memo folder does not exist.
-QString DailyMemoFileName(const QDate &date);   // Memo/20010307.txt
-QString MonthlyMemoFileName(const QDate &date); // Memo/200103.txt
-QString NotebookFileName();                     // Memo/notebook.txt
+// Full paths in `memoFolder` (a data folder's Memo folder, ending in '/'), or
+// empty when that folder does not exist.
+QString DailyMemoFileName(const QString &memoFolder, const QDate &date);   // Memo/20010307.txt
+QString MonthlyMemoFileName(const QString &memoFolder, const QDate &date); // Memo/200103.txt
+QString NotebookFileName(const QString &memoFolder);                       // Memo/notebook.txt
 // A day has a memo exactly when its daily memo file exists.
-bool HasDailyMemo(const QDate &date);
+bool HasDailyMemo(const QString &memoFolder, const QDate &date);
 // The daily memo as the calendar and the day pop-up show it: every line
 // followed by CR LF; empty when the day has no memo or it cannot be read.
-QString DailyMemoLinesText(const QDate &date);
+QString DailyMemoLinesText(const QString &memoFolder, const QDate &date);
 
 // The error box text of a failed save of that text.
 QString MemoSaveFailedMessage(TMemoKind kind);
@@ -47,13 +49,18 @@ QString MemoFileCaption(TMemoKind kind, const QString &name);
 // invalid when the name is not a date.
 QDate MemoFileDate(TMemoKind kind, const QString &name);
 
-// Saving and loading of the three texts. A busy flag is set while its text is
-// being saved; the window waits on it before loading the same text.
+// Saving and loading of the three texts of the open data folder's Memo
+// folder. A busy flag is set while its text is being saved; the window waits
+// on it before loading the same text.
 class TMemoStore : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
+
+    // The data folder whose memos this is; the open folder sets it.
+    void SetFolder(const TDataFolderPaths &folder) { m_folder = folder; }
+    QString MemoFolder() const { return m_folder.MemoFolder(); }
 
     bool Busy(TMemoKind kind) const { return m_busy[kind]; }
 
@@ -72,7 +79,8 @@ public:
     // neither load as replacement characters.
     TTextLoad Load(TMemoKind kind, const QDate &date) const;
 
-    static QString FileName(TMemoKind kind, const QDate &date);
+    // Empty when the Memo folder does not exist.
+    QString FileName(TMemoKind kind, const QDate &date) const;
 
     // A daily or monthly memo named by its file, for lists that hold files
     // rather than dates. SaveFile writes `text` crash-safely, or removes the
@@ -88,6 +96,7 @@ Q_SIGNALS:
     void Changed(TMemoKind kind, const QDate &date);
 
 private:
+    TDataFolderPaths m_folder;
     bool m_busy[3] = {false, false, false};
     bool m_lastSaveKeptUtf8 = false;
 };
@@ -101,8 +110,8 @@ inline bool IsMemoTextBlank(const QString &text)
 
 // The write under TMemoStore::Save for a known path: crash-safe, in CP932 or,
 // when CP932 cannot hold the text, in UTF-8 (keptAsUtf8), or the file's
-// removal for blank text. `createFolder` makes a missing Memo folder first. An
-// empty path fails unless the text is blank.
+// removal for blank text. `createFolder` makes the file's missing folder first.
+// An empty path fails unless the text is blank.
 TSaveResult SaveMemoText(const QString &path, const QString &text, bool createFolder);
 
 // "名前を付けて保存": the starting folder of the save dialog, and the write of

@@ -29,10 +29,10 @@ QString noNoteMessage()
            QStringLiteral("ページを作成する前にノートを作成してください。") + kCrLf;
 }
 
-QString freeTitle(const QString &note, const QString &base)
+QString freeTitle(const TNoteStore &store, const QString &note, const QString &base)
 {
     QString title = base;
-    for (int n = 1; QFileInfo::exists(TNoteStore::PagePath(note, title)); ++n)
+    for (int n = 1; QFileInfo::exists(store.PagePath(note, title)); ++n)
         title = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
     return title;
 }
@@ -87,7 +87,7 @@ QString TNoteStore::CreatePage(int noteCount, const QString &note)
     }
     if (note.isEmpty())
         return {};
-    const QString title = freeTitle(note, QStringLiteral("新しいページ"));
+    const QString title = freeTitle(*this, note, QStringLiteral("新しいページ"));
     TNote page;
     page.FileName = PagePath(note, title);
     const TSaveResult saved = page.Save();

@@ -1,6 +1,5 @@
 #include "notes/notestore.h"
 
-#include "core/appglobal.h"
 #include "core/cp932.h"
 #include "core/global.h"
 #include "core/prompter.h"
@@ -29,16 +28,16 @@ int renameEntry(const QString &from, const QString &to)
     return std::rename(native(from).constData(), native(to).constData()) == 0 ? 0 : errno;
 }
 
-QString folderRemovalFailure(const QString &name)
+QString folderRemovalFailure(const QString &noteFolder, const QString &name)
 {
-    return QStringLiteral("ノートの削除に失敗しました。") + kCrLf + TNoteStore::NoteFolder() + name + kCrLf +
+    return QStringLiteral("ノートの削除に失敗しました。") + kCrLf + noteFolder + name + kCrLf +
            QStringLiteral("に削除できないファイルがあるか、他のプログラムで") + kCrLf +
            QStringLiteral("使用されています。");
 }
 
-QString deleteFailure(const QString &name)
+QString deleteFailure(const QString &noteFolder, const QString &name)
 {
-    return QStringLiteral("ノートの削除に失敗しました。") + kCrLf + TNoteStore::NoteFolder() + name + kCrLf +
+    return QStringLiteral("ノートの削除に失敗しました。") + kCrLf + noteFolder + name + kCrLf +
            QStringLiteral("に削除できないﾌｧｲﾙがあるか、他のプログラムで") + kCrLf +
            QStringLiteral("使用されています。後で再び削除してみるか、エ") + kCrLf +
            QStringLiteral("クスプローラ等を使って手動でこのフォルダを削") + kCrLf + QStringLiteral("除してください。");
@@ -51,17 +50,12 @@ bool lessByName(const QString &a, const QString &b)
 
 } // namespace
 
-QString TNoteStore::NoteFolder()
-{
-    return Global().NoteFolder();
-}
-
-QString TNoteStore::NotePath(const QString &note)
+QString TNoteStore::NotePath(const QString &note) const
 {
     return NoteFolder() + note;
 }
 
-QString TNoteStore::PagePath(const QString &note, const QString &title)
+QString TNoteStore::PagePath(const QString &note, const QString &title) const
 {
     return NoteFolder() + note + QLatin1Char('/') + title + QStringLiteral(".txt");
 }
@@ -161,7 +155,7 @@ bool TNoteStore::RenameNote(const QString &oldName, const QString &newName)
     // the way: a folder in use can still be removed here.
     if (::rmdir(native(from).constData()) != 0) {
         const int code = errno;
-        failures += folderRemovalFailure(oldName);
+        failures += folderRemovalFailure(NoteFolder(), oldName);
         ShowErrorReport(code, failures);
     }
     return announced(true);
@@ -190,7 +184,7 @@ TNoteStore::TDeleteNoteResult TNoteStore::DeleteNote(const QString &name)
         for (const QString &file : files)
             QFile::remove(folder + QLatin1Char('/') + file);
         if (::rmdir(native(folder).constData()) != 0) {
-            ShowErrorReport(errno, deleteFailure(name));
+            ShowErrorReport(errno, deleteFailure(NoteFolder(), name));
             return result;
         }
     }

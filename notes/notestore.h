@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datafolderpaths.h"
 #include "core/textfile.h"
 
 #include <QDateTime>
@@ -25,9 +26,13 @@ class TNoteStore : public QObject
 public:
     explicit TNoteStore(TPrompter &prompter, QObject *parent = nullptr) : QObject(parent), m_prompter(prompter) {}
 
-    static QString NoteFolder();
-    static QString NotePath(const QString &note);
-    static QString PagePath(const QString &note, const QString &title);
+    // The data folder whose notes these are; the open folder sets it.
+    void SetFolder(const TDataFolderPaths &folder) { m_folder = folder; }
+    QString NoteFolder() const { return m_folder.NoteFolder(); }
+    // Where the templates a page can take lie.
+    QString TemplateFolder() const { return m_folder.TemplateFolder(); }
+    QString NotePath(const QString &note) const;
+    QString PagePath(const QString &note, const QString &title) const;
 
     // Sorted by the shared comparison of names.
     QStringList NoteList() const;
@@ -117,6 +122,7 @@ private:
     }
 
     TPrompter &m_prompter;
+    TDataFolderPaths m_folder;
     bool m_lastSaveKeptUtf8 = false;
 };
 

@@ -10,9 +10,9 @@
 namespace {
 
 // `path` inside the folder of `note`?
-bool inNote(const QString &path, const QString &note)
+bool inNote(const TNoteStore &store, const QString &path, const QString &note)
 {
-    return !path.isEmpty() && !note.isEmpty() && path.startsWith(TNoteStore::NotePath(note) + QLatin1Char('/'));
+    return !path.isEmpty() && !note.isEmpty() && path.startsWith(store.NotePath(note) + QLatin1Char('/'));
 }
 
 } // namespace
@@ -49,8 +49,8 @@ void TNotesView::finishNoteRename(const QString &oldName, const QString &newName
     SavePage();
     if (!m_store.RenameNote(oldName, newName))
         return;
-    if (inNote(m_editorPath, oldName)) {
-        const QString moved = TNoteStore::NotePath(newName) + m_editorPath.mid(TNoteStore::NotePath(oldName).size());
+    if (inNote(m_store, m_editorPath, oldName)) {
+        const QString moved = m_store.NotePath(newName) + m_editorPath.mid(m_store.NotePath(oldName).size());
         if (QFileInfo::exists(moved))
             m_editorPath = moved;
     }
@@ -73,7 +73,7 @@ void TNotesView::DeleteNote()
     const TNoteStore::TDeleteNoteResult result = m_store.DeleteNote(name);
     if (!result.deleted)
         return;
-    if (inNote(m_editorPath, name))
+    if (inNote(m_store, m_editorPath, name))
         clearEditor();
     ReloadNoteList();
     if (result.select.isEmpty())
@@ -120,7 +120,7 @@ void TNotesView::finishPageRename(const QString &note, const QString &oldTitle, 
 {
     if (note.isEmpty())
         return;
-    const QString oldPath = TNoteStore::PagePath(note, oldTitle);
+    const QString oldPath = m_store.PagePath(note, oldTitle);
     // The text goes into the file under its old name, which then moves.
     SavePage();
     switch (m_store.RenamePage(note, oldTitle, newTitle)) {
@@ -133,7 +133,7 @@ void TNotesView::finishPageRename(const QString &note, const QString &oldTitle, 
     case TNoteStore::rpFailed:
         return;
     }
-    const QString newPath = TNoteStore::PagePath(note, newTitle);
+    const QString newPath = m_store.PagePath(note, newTitle);
     if (m_editorPath == oldPath)
         m_editorPath = newPath;
     if (note == selectedNote()) {
@@ -157,7 +157,7 @@ void TNotesView::DeletePages()
     if (!m_store.DeletePages(note, titles))
         return;
     for (const QString &title : titles) {
-        if (m_editorPath == TNoteStore::PagePath(note, title)) {
+        if (m_editorPath == m_store.PagePath(note, title)) {
             clearEditor(); // the retired page must not be written back
             break;
         }
@@ -180,7 +180,7 @@ void TNotesView::movePages(const QString &sourceNote, const QStringList &titles,
     SavePage();
     const QStringList moved = m_store.MovePages(sourceNote, titles, target);
     for (const QString &title : moved) {
-        if (m_editorPath == TNoteStore::PagePath(sourceNote, title)) {
+        if (m_editorPath == m_store.PagePath(sourceNote, title)) {
             clearEditor();
             break;
         }
@@ -195,7 +195,7 @@ void TNotesView::ImportNotebook(const QString &notebookText)
     if (!title.isEmpty()) {
         // A second import within the same second has just replaced this page;
         // the editor must show the new text, not write the old one back.
-        if (m_editorPath == TNoteStore::PagePath(selectedNote(), title))
+        if (m_editorPath == m_store.PagePath(selectedNote(), title))
             clearEditor();
         ReloadPageList();
         if (QTreeWidgetItem *item = pageItemByTitle(title))

@@ -1,6 +1,5 @@
 #include "notes/notesview.h"
 
-#include "core/appglobal.h"
 #include "core/clock.h"
 #include "core/prompter.h"
 #include "widgets/editorhelpers.h"
@@ -258,7 +257,7 @@ void TNotesView::InsertTemplate()
 {
     if (!hasSelectedPage() || m_editorPath.isEmpty())
         return;
-    const QString folder = Global().TemplateFolder();
+    const QString folder = m_store.TemplateFolder();
     const QString path = chooseTemplateFile ? chooseTemplateFile(folder) : defaultTemplateDialog(folder);
     if (path.isEmpty())
         return;

@@ -1,6 +1,6 @@
 #include "notes/usagecounts.h"
 
-#include "core/appglobal.h"
+#include "core/datafolderpaths.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -53,14 +53,13 @@ int CountToDoLines(const QString &path)
     return static_cast<int>(std::min<qint64>(count, std::numeric_limits<int>::max()));
 }
 
-TUsageCounts CountUsage(int schedules)
+TUsageCounts CountUsage(const TDataFolderPaths &folder, int schedules)
 {
     TUsageCounts counts;
     counts.Schedules = schedules;
-    const TGlobal &g = Global();
 
     const QString notebook = QStringLiteral("notebook.txt");
-    for (QDirIterator it = txtFiles(g.MemoFolder()); it.hasNext();) {
+    for (QDirIterator it = txtFiles(folder.MemoFolder()); it.hasNext();) {
         it.next();
         const QString name = it.fileName();
         if (name.size() == kDailyMemoNameLength && name != notebook)
@@ -69,11 +68,11 @@ TUsageCounts CountUsage(int schedules)
             ++counts.MonthlyMemos;
     }
 
-    counts.ToDos = CountToDoLines(g.ToDoFile());
+    counts.ToDos = CountToDoLines(folder.ToDoFile());
 
     // Pages live one level down, in the folder of their note; a file lying
     // directly in the Note folder belongs to no note.
-    QDirIterator notes(g.NoteFolder(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    QDirIterator notes(folder.NoteFolder(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     while (notes.hasNext()) {
         const QString note = notes.next();
         for (QDirIterator it = txtFiles(note); it.hasNext(); it.next())

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TDataFolderPaths;
+
 // What the about box's usage page counts in the data folder in use.
 struct TUsageCounts
 {
@@ -12,10 +14,10 @@ struct TUsageCounts
     int NotePages = 0;    // ノート: page files of every note
 };
 
-// Counts the files of Global()'s data folder. `schedules` is the number of
+// Counts the files of `folder`. `schedules` is the number of
 // schedules in memory, which the caller knows and the files may not (unsaved
 // changes). A missing folder or file counts 0; nothing here reports an error.
-TUsageCounts CountUsage(int schedules);
+TUsageCounts CountUsage(const TDataFolderPaths &folder, int schedules);
 
 // The number of ToDo lines in a todo.dat held at `path`; 0 when it cannot be read.
 int CountToDoLines(const QString &path);

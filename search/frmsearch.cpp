@@ -63,9 +63,9 @@ constexpr TTargetDef kTargets[stTargetCount] = {
 
 } // namespace
 
-TfrmSearch::TfrmSearch(TAlarmTimer &schedules, TItemNavigator &navigator, TPrompter &prompter, const QDate &selectedDate,
-                       QWidget *parent)
-    : QDialog(parent), m_schedules(schedules), m_navigator(navigator), m_prompter(prompter)
+TfrmSearch::TfrmSearch(TAlarmTimer &schedules, const TDataFolderPaths &folder, TItemNavigator &navigator,
+                       TPrompter &prompter, const QDate &selectedDate, QWidget *parent)
+    : QDialog(parent), m_schedules(schedules), m_folder(folder), m_navigator(navigator), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("検索"));
@@ -282,8 +282,8 @@ void TfrmSearch::periodToggled(bool on)
 
 TSearchRequest TfrmSearch::request() const
 {
-    TSearchRequest r = SearchRequestForCurrentFolder(m_cmbSearchText->currentText(),
-                                                     {m_chkMatchCase->isChecked(), m_chkWholeWord->isChecked()});
+    TSearchRequest r = SearchRequestForFolder(m_folder, m_cmbSearchText->currentText(),
+                                              {m_chkMatchCase->isChecked(), m_chkWholeWord->isChecked()});
     for (int t = 0; t < stTargetCount; ++t)
         r.Targets[t] = m_chkTargets[t]->isChecked();
     if (m_chkPeriod->isChecked())

@@ -20,6 +20,7 @@ class QThread;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TAlarmTimer;
+class TDataFolderPaths;
 class TItemNavigator;
 class TPrompter;
 class TZoAutoCompleteComboBox;
@@ -33,10 +34,11 @@ class TfrmSearch : public QDialog
 {
     Q_OBJECT
 public:
-    // `schedules`, `navigator` and `prompter` outlive the window. The period
-    // starts at the month of `selectedDate`.
-    TfrmSearch(TAlarmTimer &schedules, TItemNavigator &navigator, TPrompter &prompter, const QDate &selectedDate,
-               QWidget *parent = nullptr);
+    // `schedules`, `folder` (whose files are searched), `navigator` and
+    // `prompter` outlive the window. The period starts at the month of
+    // `selectedDate`.
+    TfrmSearch(TAlarmTimer &schedules, const TDataFolderPaths &folder, TItemNavigator &navigator, TPrompter &prompter,
+               const QDate &selectedDate, QWidget *parent = nullptr);
     ~TfrmSearch() override;
 
     // "検索開始(&F)".
@@ -79,6 +81,7 @@ private:
     void forgetDeletedSchedules();
 
     TAlarmTimer &m_schedules;
+    const TDataFolderPaths &m_folder;
     TItemNavigator &m_navigator;
     TPrompter &m_prompter;
     QStringList m_history;

@@ -2,8 +2,8 @@
 
 #include "core/textfile.h"
 
-#include "core/appglobal.h"
 #include "core/cp932.h"
+#include "core/datafolderpaths.h"
 #include "schedule/alarmlist.h"
 #include "search/findline.h"
 #include "search/wholefile.h"
@@ -208,9 +208,9 @@ bool findNotes(const TWordFinder &finder, const TRelatedSources &sources, TColle
 
 } // namespace
 
-TRelatedSources RelatedSourcesOfCurrentFolder()
+TRelatedSources RelatedSourcesOf(const TDataFolderPaths &folder)
 {
-    return {Global().MemoFolder(), Global().ToDoFile(), Global().NoteFolder()};
+    return {folder.MemoFolder(), folder.ToDoFile(), folder.NoteFolder()};
 }
 
 TRelatedItems FindRelatedItems(const QString &selected, const TRelatedSources &sources, const TAlarmList &schedules,

@@ -5,6 +5,7 @@
 #include <QString>
 
 class TAlarm2;
+class TDataFolderPaths;
 class TAlarmList;
 
 // The items that hold a text the user selected: the four lists of the
@@ -59,7 +60,7 @@ struct TRelatedSources
     QString ToDoFile;
     QString NoteFolder;
 };
-TRelatedSources RelatedSourcesOfCurrentFolder();
+TRelatedSources RelatedSourcesOf(const TDataFolderPaths &folder);
 
 // Memos: every line holding the text of every daily memo, monthly memo and
 // the notebook, by file name (days and months in order, the notebook last).

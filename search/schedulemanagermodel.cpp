@@ -1,6 +1,5 @@
 #include "search/schedulemanagermodel.h"
 
-#include "core/appglobal.h"
 #include "schedule/alarmtimer.h"
 #include "search/kindicon.h"
 #include "widgets/fontconv.h"
@@ -79,7 +78,7 @@ void TScheduleManagerModel::Fill(TManagerMode mode, const std::function<void(int
                 flush();
         }
     } else {
-        const QStringList files = ManagerMemoFiles(mode, Global().MemoFolder());
+        const QStringList files = ManagerMemoFiles(mode, m_memos.MemoFolder());
         for (const QString &path : files) {
             batch.push_back(MemoManagerRow(mode, path));
             if (batch.size() == kMemoBatch)
@@ -213,7 +212,7 @@ void TScheduleManagerModel::memoChanged(TMemoKind kind, const QDate &date)
         return;
     const int before = rowCount();
     if (date.isValid())
-        syncMemoFile(TMemoStore::FileName(kind, date));
+        syncMemoFile(m_memos.FileName(kind, date));
     else
         dropMissingMemoFiles();
     if (rowCount() != before)

@@ -2,8 +2,8 @@
 
 #include "core/textfile.h"
 
-#include "core/appglobal.h"
 #include "core/cp932.h"
+#include "core/datafolderpaths.h"
 #include "notes/memostore.h"
 #include "schedule/alarmlist.h"
 #include "search/wholefile.h"
@@ -239,15 +239,15 @@ QList<TScheduleSnapshot> SnapshotSchedules(const TAlarmList &alarms)
     return list;
 }
 
-TSearchRequest SearchRequestForCurrentFolder(const QString &word, TFindOptions options)
+TSearchRequest SearchRequestForFolder(const TDataFolderPaths &folder, const QString &word, TFindOptions options)
 {
     TSearchRequest r;
     r.Word = word;
     r.Options = options;
-    r.ScheduleFile = Global().ScheduleFile();
-    r.MemoFolder = Global().MemoFolder();
-    r.ToDoFile = Global().ToDoFile();
-    r.NoteFolder = Global().NoteFolder();
+    r.ScheduleFile = folder.ScheduleFile();
+    r.MemoFolder = folder.MemoFolder();
+    r.ToDoFile = folder.ToDoFile();
+    r.NoteFolder = folder.NoteFolder();
     return r;
 }
 

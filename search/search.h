@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datafolderpaths.h"
 #include "schedule/alarm.h"
 #include "search/findline.h"
 #include "search/searchperiod.h"
@@ -57,8 +58,8 @@ struct TSearchRequest
     QString ToDoFile;
     QString NoteFolder; // ends in '/'
 };
-// The folders of the data folder in use (Global()).
-TSearchRequest SearchRequestForCurrentFolder(const QString &word, TFindOptions options);
+// A search through the files of `folder`.
+TSearchRequest SearchRequestForFolder(const TDataFolderPaths &folder, const QString &word, TFindOptions options);
 
 bool AnyTarget(const TSearchRequest &request);
 

@@ -85,9 +85,9 @@ QString DayContentsKey(const TAlarm &alarm)
            + (alarm.ExecuteType == etShellExecute ? QStringLiteral("* ") : QStringLiteral("  "));
 }
 
-QString DailyMemoContentsText(const QDate &day)
+QString DailyMemoContentsText(const QString &memoFolder, const QDate &day)
 {
-    return DailyMemoLinesText(day);
+    return DailyMemoLinesText(memoFolder, day);
 }
 
 struct TDayContentsSource::TEntry
@@ -97,7 +97,8 @@ struct TDayContentsSource::TEntry
     quint8 Type;
 };
 
-TDayContentsSource::TDayContentsSource(const TAlarmList &alarms) : m_alarms(alarms)
+TDayContentsSource::TDayContentsSource(const TAlarmList &alarms, const QString &memoFolder)
+    : m_alarms(alarms), m_memoFolder(memoFolder)
 {
     m_entries.reserve(size_t(alarms.Count()));
     for (int i = 0; i < alarms.Count(); ++i) {
@@ -114,10 +115,10 @@ TDayContentsSource::TDayContentsSource(const TAlarmList &alarms) : m_alarms(alar
 
 TDayContentsSource::~TDayContentsSource() = default;
 
-TZoDrawDayTextList BuildDayContents(const TAlarmList &alarms, const QDate &day, bool noTimeOnCalendar,
-                                    TColor contentsColor, TColor memoColor, int room)
+TZoDrawDayTextList BuildDayContents(const TAlarmList &alarms, const QString &memoFolder, const QDate &day,
+                                    bool noTimeOnCalendar, TColor contentsColor, TColor memoColor, int room)
 {
-    return TDayContentsSource(alarms).Build(day, noTimeOnCalendar, contentsColor, memoColor, room);
+    return TDayContentsSource(alarms, memoFolder).Build(day, noTimeOnCalendar, contentsColor, memoColor, room);
 }
 
 TZoDrawDayTextList TDayContentsSource::Build(const QDate &day, bool noTimeOnCalendar, TColor contentsColor,
@@ -144,17 +145,17 @@ TZoDrawDayTextList TDayContentsSource::Build(const QDate &day, bool noTimeOnCale
     }
 
     if (used < room) {
-        const QString memo = DailyMemoContentsText(day);
+        const QString memo = DailyMemoContentsText(m_memoFolder, day);
         if (!memo.isEmpty())
             list.append(TZoDrawDayText{QString(), memo, memoColor});
     }
     return list;
 }
 
-TMemoScheduleExists DaySigns(const QDate &day, const TAlarmTimer &alarms)
+TMemoScheduleExists DaySigns(const QDate &day, const QString &memoFolder, const TAlarmTimer &alarms)
 {
     TMemoScheduleExists signs;
-    signs.MemoExists = HasDailyMemo(day);
+    signs.MemoExists = HasDailyMemo(memoFolder, day);
     signs.ScheduleExists = alarms.HasSchedule(day);
     return signs;
 }
@@ -173,9 +174,10 @@ TMemoScheduleTable ComputeSigns(const QDate &firstDate, const TMemoScheduleTable
     return table;
 }
 
-TMemoScheduleTable ComputeSigns(const QDate &firstDate, const TMemoScheduleTable &previous,
+TMemoScheduleTable ComputeSigns(const QDate &firstDate, const TMemoScheduleTable &previous, const QString &memoFolder,
                                 const TAlarmTimer &alarms)
 {
-    return ComputeSigns(firstDate, previous, [](const QDate &day) { return HasDailyMemo(day); },
-                        [&alarms](const QDate &day) { return alarms.HasSchedule(day); });
+    return ComputeSigns(
+        firstDate, previous, [&memoFolder](const QDate &day) { return HasDailyMemo(memoFolder, day); },
+        [&alarms](const QDate &day) { return alarms.HasSchedule(day); });
 }

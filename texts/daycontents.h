@@ -14,15 +14,15 @@ class TAlarmTimer;
 
 // The contents items of one calendar cell: the schedules that fall on `day`
 // (hidden ones and kinds above the start-up kind left out), ordered by their
-// key, then the daily memo as the last item. `noTimeOnCalendar` off puts each
+// key, then the daily memo (from `memoFolder`) as the last item. `noTimeOnCalendar` off puts each
 // schedule's key in front of its text. `contentsColor` is the colour of the
 // calendar's day-contents font, `memoColor` that of the daily memo editor.
 // The calendar asks this for every visible day on every redraw, so it walks
 // the list once, and builds no more than `room` items that have text (the
 // lines the cell has; an item takes at least one): the rest could not be seen.
 // The memo item comes only when there is room left for it.
-TZoDrawDayTextList BuildDayContents(const TAlarmList &alarms, const QDate &day, bool noTimeOnCalendar,
-                                    TColor contentsColor, TColor memoColor,
+TZoDrawDayTextList BuildDayContents(const TAlarmList &alarms, const QString &memoFolder, const QDate &day,
+                                    bool noTimeOnCalendar, TColor contentsColor, TColor memoColor,
                                     int room = std::numeric_limits<int>::max());
 
 // BuildDayContents for many days of one unchanged list, as a redraw asks
@@ -34,7 +34,7 @@ TZoDrawDayTextList BuildDayContents(const TAlarmList &alarms, const QDate &day, 
 class TDayContentsSource
 {
 public:
-    explicit TDayContentsSource(const TAlarmList &alarms);
+    TDayContentsSource(const TAlarmList &alarms, const QString &memoFolder);
     ~TDayContentsSource();
     TDayContentsSource(const TDayContentsSource &) = delete;
     TDayContentsSource &operator=(const TDayContentsSource &) = delete;
@@ -44,6 +44,7 @@ public:
 private:
     struct TEntry;
     const TAlarmList &m_alarms;
+    const QString m_memoFolder;
     std::vector<TEntry> m_entries;
 };
 
@@ -53,10 +54,11 @@ QString DayContentsKey(const TAlarm &alarm);
 
 // The daily memo's text as a contents item holds it: every line followed by
 // CR LF; empty when the day has no memo or the file cannot be read.
-QString DailyMemoContentsText(const QDate &day);
+QString DailyMemoContentsText(const QString &memoFolder, const QDate &day);
 
-// The marks of one day: a memo file exists, a schedule not hidden falls on it.
-TMemoScheduleExists DaySigns(const QDate &day, const TAlarmTimer &alarms);
+// The marks of one day: a memo file exists in `memoFolder`, a schedule not
+// hidden falls on it.
+TMemoScheduleExists DaySigns(const QDate &day, const QString &memoFolder, const TAlarmTimer &alarms);
 
 // The sign table of the month grid: cell i is the date `firstDate` + i. A
 // lookup that fails (throws) leaves that flag as `previous` had it, and the
@@ -64,5 +66,5 @@ TMemoScheduleExists DaySigns(const QDate &day, const TAlarmTimer &alarms);
 using TDayLookup = std::function<bool(const QDate &)>;
 TMemoScheduleTable ComputeSigns(const QDate &firstDate, const TMemoScheduleTable &previous,
                                 const TDayLookup &hasMemo, const TDayLookup &hasSchedule);
-TMemoScheduleTable ComputeSigns(const QDate &firstDate, const TMemoScheduleTable &previous,
+TMemoScheduleTable ComputeSigns(const QDate &firstDate, const TMemoScheduleTable &previous, const QString &memoFolder,
                                 const TAlarmTimer &alarms);

@@ -12,14 +12,15 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-QString DailyMemoPopupText(const QDate &day)
+QString DailyMemoPopupText(const QString &memoFolder, const QDate &day)
 {
-    return DailyMemoLinesText(day);
+    return DailyMemoLinesText(memoFolder, day);
 }
 
-QString DayPopupText(const QDate &day, const TZoCustomDateEx &dateEx, const TAlarmTimer &alarms)
+QString DayPopupText(const QDate &day, const TZoCustomDateEx &dateEx, const QString &memoFolder,
+                     const TAlarmTimer &alarms)
 {
-    QString memo = DailyMemoPopupText(day);
+    QString memo = DailyMemoPopupText(memoFolder, day);
     if (memo.isEmpty())
         memo = QStringLiteral("なし");
     // The old calendar's words follow the calendar's switches, read when the pop-up opens like its other settings.

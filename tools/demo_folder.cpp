@@ -9,6 +9,7 @@
 #include "calendar/dayfiles.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
+#include "core/datafolderpaths.h"
 #include "core/datafolders.h"
 #include "core/datetime.h"
 #include "core/errors.h"
@@ -117,8 +118,9 @@ QString writeAgenda(const QString &folder)
     return path;
 }
 
-void writeSchedules(const QString &folder, const QDate &month, const QDate &today)
+void writeSchedules(const TDataFolderPaths &paths, const QDate &month, const QDate &today)
 {
+    const QString &folder = paths.Folder();
     TAlarmTimer timer;
     TScheduleMaker s(timer.AlarmList());
     const QDate next = month.addMonths(1);
@@ -170,27 +172,27 @@ void writeSchedules(const QString &folder, const QDate &month, const QDate &toda
     TAlarm2 &backup = s.add(atStartUp, {QStringLiteral("バックアップの確認")});
     backup.HideFromShowSchedule = 1;
 
-    check(timer.SaveToFile(Global().ScheduleFile()), Global().ScheduleFile());
+    check(timer.SaveToFile(paths.ScheduleFile()), paths.ScheduleFile());
 }
 
-void writeDayRules(const QDate &month)
+void writeDayRules(const TDataFolderPaths &paths, const QDate &month)
 {
     // The national holidays are the program's own table, written as the
     // program writes it into a folder that has none.
     TZoDateEx dateEx;
     TStderrPrompter prompter;
-    if (!LoadDayFiles(dateEx, prompter))
+    if (!LoadDayFiles(dateEx, paths, prompter))
         fail(QStringLiteral("holidays"));
 
     TZoDayItemList daysOff;
     daysOff.Add(TZoDayItem(month.year(), month.month(), day(month, 29).day(), QStringLiteral("有給休暇")));
-    check(daysOff.SaveToFile(Global().DayOffFile()), Global().DayOffFile());
+    check(daysOff.SaveToFile(paths.DayOffFile()), paths.DayOffFile());
     TZoDayItemList special;
     special.Add(TZoDayItem(month.month(), day(month, 26).day(), QStringLiteral("結婚記念日")));
-    check(special.SaveToFile(Global().SpecialDayFile()), Global().SpecialDayFile());
+    check(special.SaveToFile(paths.SpecialDayFile()), paths.SpecialDayFile());
 }
 
-void writeToDo(const QDate &month, const QDateTime &now)
+void writeToDo(const TDataFolderPaths &paths, const QDate &month, const QDateTime &now)
 {
     TToDoList list;
     auto add = [&](const QString &text, const QDate &limit, const QTime &time = {}) -> TToDo & {
@@ -225,7 +227,7 @@ void writeToDo(const QDate &month, const QDateTime &now)
     gift.PrevAlert.Amount = 60;
     tick(add(QStringLiteral("エアコンのフィルター掃除"), {}), day(month, 2));
 
-    const TToDoSaveResult saved = SaveToDoList(Global().ToDoFile(), list);
+    const TToDoSaveResult saved = SaveToDoList(paths.ToDoFile(), list);
     if (!saved.ok)
         fail(saved.message);
 }
@@ -235,8 +237,9 @@ void writeMemo(const QString &path, const QString &text)
     check(SaveMemoText(path, text, true), path);
 }
 
-void writeMemos(const QDate &month)
+void writeMemos(const TDataFolderPaths &paths, const QDate &month)
 {
+    const QString memos = paths.MemoFolder();
     const QList<QPair<int, QString>> daily = {
         {2, QStringLiteral("エアコンのフィルターを掃除した。\n思ったより埃がたまっていた。")},
         {3, QStringLiteral("歯医者：次回は治療の続き。\n歯間ブラシを使うように言われた。")},
@@ -248,13 +251,13 @@ void writeMemos(const QDate &month)
         {22, QStringLiteral("大阪：ホテルは梅田。\n夕食はお好み焼き。")},
     };
     for (const auto &[d, text] : daily)
-        writeMemo(DailyMemoFileName(day(month, d)), text);
+        writeMemo(DailyMemoFileName(memos, day(month, d)), text);
 
-    writeMemo(MonthlyMemoFileName(month),
+    writeMemo(MonthlyMemoFileName(memos, month),
               QStringLiteral("今月の目標\n・毎朝30分のウォーキング\n・本を2冊読む\n・企画書を期限までに提出する\n\n"
                              "支出の予定\n・家賃 85,000円\n・出張の立替 約30,000円"));
 
-    writeMemo(NotebookFileName(),
+    writeMemo(NotebookFileName(memos),
               QStringLiteral("思いついたこと\n\n"
                              "週末は少し遠出をして、紅葉の残っている山を歩きたい。早めに出れば、"
                              "昼過ぎには麓の温泉に着けるはず。\n\n"
@@ -264,34 +267,38 @@ void writeMemos(const QDate &month)
                              "パスワードの変更を忘れないこと（銀行、メール）。"));
 }
 
-void writePage(const QString &note, const QString &title, const QString &text)
+void writePage(const TNoteStore &store, const QString &note, const QString &title, const QString &text)
 {
     TNote page;
-    page.FileName = TNoteStore::PagePath(note, title);
+    page.FileName = store.PagePath(note, title);
     page.Lines = TextLines(text);
     check(page.Save(), page.FileName);
 }
 
-void writeNotes()
+void writeNotes(const TDataFolderPaths &paths)
 {
-    writePage(QStringLiteral("料理のレシピ"), QStringLiteral("肉じゃが"),
+    TStderrPrompter prompter;
+    TNoteStore store(prompter);
+    store.SetFolder(paths);
+    writePage(store, QStringLiteral("料理のレシピ"), QStringLiteral("肉じゃが"),
               QStringLiteral("材料（4人分）\n牛肉 200g\nじゃがいも 4個\n玉ねぎ 1個\nにんじん 1本\n\n"
                              "作り方\n1. 材料を一口大に切る。\n2. 肉を炒め、野菜を加える。\n"
                              "3. だし、砂糖、醤油、みりんで20分煮る。\n"));
-    writePage(QStringLiteral("料理のレシピ"), QStringLiteral("味噌汁"),
+    writePage(store, QStringLiteral("料理のレシピ"), QStringLiteral("味噌汁"),
               QStringLiteral("だし 600ml\n豆腐 半丁\nわかめ 少々\n味噌 大さじ3\n\n味噌は火を止めてから溶く。\n"));
-    writePage(QStringLiteral("料理のレシピ"), QStringLiteral("親子丼"),
+    writePage(store, QStringLiteral("料理のレシピ"), QStringLiteral("親子丼"),
               QStringLiteral("鶏もも肉 1枚\n卵 3個\n玉ねぎ 半分\nめんつゆ 50ml\n"));
-    writePage(QStringLiteral("旅行の計画"), QStringLiteral("京都 1日目"),
+    writePage(store, QStringLiteral("旅行の計画"), QStringLiteral("京都 1日目"),
               QStringLiteral("9:00 京都駅着\n10:00 清水寺\n12:00 昼食（湯豆腐）\n14:00 祇園を散策\n"
                              "18:00 旅館にチェックイン\n"));
-    writePage(QStringLiteral("旅行の計画"), QStringLiteral("京都 2日目"),
-              QStringLiteral("8:30 伏見稲荷大社\n11:00 嵐山・竹林の小径\n15:00 お土産（八ツ橋）\n17:30 新幹線で帰宅\n"));
-    writePage(QStringLiteral("旅行の計画"), QStringLiteral("持ち物リスト"),
+    writePage(
+        store, QStringLiteral("旅行の計画"), QStringLiteral("京都 2日目"),
+        QStringLiteral("8:30 伏見稲荷大社\n11:00 嵐山・竹林の小径\n15:00 お土産（八ツ橋）\n17:30 新幹線で帰宅\n"));
+    writePage(store, QStringLiteral("旅行の計画"), QStringLiteral("持ち物リスト"),
               QStringLiteral("・着替え 2日分\n・充電器\n・常備薬\n・折りたたみ傘\n・カメラ\n"));
-    writePage(QStringLiteral("読書メモ"), QStringLiteral("坂の上の雲"),
+    writePage(store, QStringLiteral("読書メモ"), QStringLiteral("坂の上の雲"),
               QStringLiteral("明治の日本を生きた三人の物語。\n第一巻を読了。秋山兄弟と正岡子規の若い頃。\n"));
-    writePage(QStringLiteral("読書メモ"), QStringLiteral("海辺のカフカ"),
+    writePage(store, QStringLiteral("読書メモ"), QStringLiteral("海辺のカフカ"),
               QStringLiteral("十五歳の少年とナカタさんの二つの話が交互に進む。\n"));
 }
 
@@ -344,18 +351,18 @@ int main(int argc, char **argv)
         return 1;
     }
     Global().ProgramFolder = folder;
-    Global().CurrentDataFolder = folder;
+    const TDataFolderPaths paths(folder);
 
     try {
         writeSettings(folder);
         PrepareDataFolder(folder);
-        writeDayRules(month);
+        writeDayRules(paths, month);
         const QDate today = now.date().year() == month.year() && now.date().month() == month.month() ? now.date()
                                                                                                       : month;
-        writeSchedules(folder, month, today);
-        writeToDo(month, now);
-        writeMemos(month);
-        writeNotes();
+        writeSchedules(paths, month, today);
+        writeToDo(paths, month, now);
+        writeMemos(paths, month);
+        writeNotes(paths);
     } catch (const EQuillmereError &e) {
         fail(e.message());
     }

@@ -278,19 +278,20 @@ void TCalendarPage::connectCalendar()
         const TColor memo = QColorToColor(m_memMemo->palette().color(QPalette::Text));
         const quint64 pass = sender->DrawingPass();
         if (pass == 0 || pass != m_contentsPass || !m_contentsSource) {
-            m_contentsSource = std::make_unique<TDayContentsSource>(m_folder.Schedules().AlarmList());
+            m_contentsSource =
+                std::make_unique<TDayContentsSource>(m_folder.Schedules().AlarmList(), m_folder.Paths().MemoFolder());
             m_contentsPass = pass;
         }
         list = m_contentsSource->Build(QDate(y, m, d), m_noTimeOnCalendar, contents, memo, sender->DayContentsRoom());
     };
     m_calendar->OnDrawScheduleSign = [this](TZoCustomQuillmereCalendar *, quint16 y, quint16 m, quint16 d,
                                             bool &scheduleExists, bool &memoExists) {
-        const TMemoScheduleExists signs = DaySigns(QDate(y, m, d), m_folder.Schedules());
+        const TMemoScheduleExists signs = DaySigns(QDate(y, m, d), m_folder.Paths().MemoFolder(), m_folder.Schedules());
         scheduleExists = scheduleExists || signs.ScheduleExists;
         memoExists = memoExists || signs.MemoExists;
     };
     m_calendar->OnSetupScheduleSign = [this](TZoCustomQuillmereCalendar *, TMemoScheduleTable &table) {
-        table = ComputeSigns(m_calendar->FirstDate(), table, m_folder.Schedules());
+        table = ComputeSigns(m_calendar->FirstDate(), table, m_folder.Paths().MemoFolder(), m_folder.Schedules());
     };
 
     // The day pop-up lives while the left button is held on a day.
@@ -348,7 +349,7 @@ void TCalendarPage::connectCalendar()
 void TCalendarPage::connectStores()
 {
     m_calendar->SetDateEx(&m_folder.DayRules());
-    new TCalendarDayMenu(*m_calendar, m_prompter);
+    new TCalendarDayMenu(*m_calendar, m_folder.Paths(), m_prompter);
     // The day's names stand in the title.
     connect(&m_folder.DayRules(), &TZoCustomDateEx::Changed, this, [this] {
         if (m_folder.IsOpen())
@@ -371,7 +372,8 @@ void TCalendarPage::connectStores()
 
 void TCalendarPage::RefreshSigns()
 {
-    const TMemoScheduleTable table = ComputeSigns(m_calendar->FirstDate(), m_calendar->MemoScheduleExists(), m_folder.Schedules());
+    const TMemoScheduleTable table = ComputeSigns(m_calendar->FirstDate(), m_calendar->MemoScheduleExists(),
+                                                  m_folder.Paths().MemoFolder(), m_folder.Schedules());
     for (int i = 0; i < ZoCalendarCells; ++i) {
         m_calendar->SetMemoExists(i, table[i].MemoExists);
         m_calendar->SetScheduleExists(i, table[i].ScheduleExists);
@@ -389,7 +391,7 @@ void TCalendarPage::RepaintCalendar()
 
 QString TCalendarPage::DayPopupTextOf(const QDate &date) const
 {
-    return DayPopupText(date, m_calendar->DateEx(), m_folder.Schedules());
+    return DayPopupText(date, m_calendar->DateEx(), m_folder.Paths().MemoFolder(), m_folder.Schedules());
 }
 
 // --- a folder opened
@@ -621,7 +623,7 @@ void TCalendarPage::saveMemoEditor(TMemoKind kind)
     Q_EMIT modifiedChanged();
     messages.Flush();
     // Said once a file, not at every save of it.
-    const QString path = TMemoStore::FileName(kind, date);
+    const QString path = m_folder.Memos().FileName(kind, date);
     if (keptAsUtf8 && !m_toldUtf8.contains(path)) {
         m_toldUtf8.insert(path);
         Q_EMIT statusMessage(QStringLiteral("%1 はShift_JISにない文字を含むため、UTF-8で保存しました。")
@@ -635,7 +637,7 @@ void TCalendarPage::loadMemoEditor(TMemoKind kind)
     if (kind != mkNotebook)
         m_memoDate[kind] = currentDate();
     const QDate date = kind == mkNotebook ? QDate() : m_memoDate[kind];
-    const QString path = TMemoStore::FileName(kind, date);
+    const QString path = m_folder.Memos().FileName(kind, date);
     const TTextLoad load = [&] {
         const QScopedValueRollback loading(m_loadingText, true);
         return LoadTextIntoRichEdit(path, editor);
@@ -705,7 +707,7 @@ QList<TUnsavedText> TCalendarPage::unsavedTexts() const
     QList<TUnsavedText> texts;
     for (TMemoKind kind : {mkDailyMemo, mkMonthlyMemo, mkNotebook})
         if (memoEditor(kind)->document()->isModified())
-            texts.append({TMemoStore::FileName(kind, kind == mkNotebook ? QDate() : m_memoDate[kind]),
+            texts.append({m_folder.Memos().FileName(kind, kind == mkNotebook ? QDate() : m_memoDate[kind]),
                           memoEditor(kind)->toPlainText()});
     return texts;
 }

@@ -68,9 +68,9 @@ TfrmQuillmereMainWindow::TfrmQuillmereMainWindow(TPrompter &prompter, TClock &cl
         if (QAction *item = AddDataFolderEntry(kDefaultDataFolderTitle, Global().ProgramFolder, true))
             item->setChecked(true);
         // The first start had no registered folder to name in the title.
-        TGlobal &g = Global();
-        if (g.CurrentDataFolderTitle.isEmpty() && g.CurrentDataFolder == g.ProgramFolder) {
-            g.CurrentDataFolderTitle = kDefaultDataFolderTitle;
+        const TGlobal &g = Global();
+        if (m_folder->Title().isEmpty() && m_folder->Folder() == g.ProgramFolder) {
+            m_folder->SetTitle(kDefaultDataFolderTitle);
             setWindowTitle(g.AppTitle + QStringLiteral(" - ") + kDefaultDataFolderTitle);
         }
     }
@@ -221,14 +221,14 @@ void TfrmQuillmereMainWindow::SwitchDataFolder(QAction *item)
         // The texts of this folder could not be written: it stays open.
         ShowStatusMessage(UnsavedTextStaysNote());
         for (QAction *a : m_dataFolderGroup->actions())
-            a->setChecked(a->text() == Global().CurrentDataFolderTitle);
+            a->setChecked(a->text() == m_folder->Title());
         return;
     }
     m_folder->Close();
     ClearViews();
     OpenDataFolder(title, path);
     for (QAction *a : m_dataFolderGroup->actions())
-        if (a->text() == Global().CurrentDataFolderTitle)
+        if (a->text() == m_folder->Title())
             a->setChecked(true);
 }
 
@@ -245,7 +245,7 @@ QAction *TfrmQuillmereMainWindow::AddDataFolderEntry(const QString &title, const
 
 bool TfrmQuillmereMainWindow::RemoveDataFolderEntry(const QString &title, const QString &path)
 {
-    if (!CanRemoveDataFolder(path))
+    if (!CanRemoveDataFolder(path, m_folder->Folder()))
         return false;
     for (QAction *a : m_dataFolderGroup->actions()) {
         if (a->text() == title) {
@@ -267,7 +267,7 @@ int TfrmQuillmereMainWindow::RebuildDataFolderMenu()
     int count = 0;
     for (const TDataFolderEntry &entry : ReadDataFolderEntries()) {
         QAction *item = AddDataFolderEntry(entry.title, entry.path, false);
-        if (entry.path == Global().CurrentDataFolder)
+        if (entry.path == m_folder->Folder())
             item->setChecked(true);
         ++count;
     }

@@ -195,12 +195,12 @@ void TfrmQuillmereMainWindow::createMenus()
     m_dataFolderGroup->setExclusive(true);
     connect(m_dataFolderGroup, &QActionGroup::triggered, this, &TfrmQuillmereMainWindow::SwitchDataFolder);
     connect(action(QStringLiteral("acShowDataFolderManager")), &QAction::triggered, this, [this] {
-        TfrmDataFolder manager(m_prompter, this);
+        TfrmDataFolder manager(m_prompter, m_folder->Folder(), this);
         manager.exec();
         RebuildDataFolderMenu();
         // A new title of the folder in use shows at once, as in the menu.
-        if (const QString title = FindDataFolderTitle(Global().CurrentDataFolder); !title.isEmpty()) {
-            Global().CurrentDataFolderTitle = title;
+        if (const QString title = FindDataFolderTitle(m_folder->Folder()); !title.isEmpty()) {
+            m_folder->SetTitle(title);
             setWindowTitle(Global().AppTitle + QStringLiteral(" - ") + title);
         }
     });
@@ -305,7 +305,7 @@ void TfrmQuillmereMainWindow::createMenus()
     QAction *holidays = settings->addAction(QStringLiteral("休日・祝日設定(&H)..."));
     holidays->setObjectName(QStringLiteral("mnuHolidays"));
     connect(holidays, &QAction::triggered, this, [this] {
-        TfrmHolidays dialog(m_folder->DayRules(), m_prompter, m_clock.now().date(), this);
+        TfrmHolidays dialog(m_folder->DayRules(), m_folder->Paths(), m_prompter, m_clock.now().date(), this);
         dialog.exec();
     });
     settings->addAction(action(QStringLiteral("acSentences")));

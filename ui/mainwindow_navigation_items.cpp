@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/prompter.h"
+#include "folder/opendatafolder.h"
 #include "notes/notesview.h"
 #include "schedule/alarmtimer.h"
 #include "search/frmsearch.h"
@@ -180,7 +181,7 @@ void TfrmQuillmereMainWindow::ShowSearch()
         return;
     BringToFront();
     if (!m_search) {
-        m_search = new TfrmSearch(*alarmTimer(), navigator(), m_prompter, currentDate(), this);
+        m_search = new TfrmSearch(*alarmTimer(), m_folder->Paths(), navigator(), m_prompter, currentDate(), this);
         useTypingAidsIn(m_search);
     }
     m_search->show();

@@ -75,7 +75,8 @@ void TfrmQuillmereMainWindow::createToDoCommands()
             // The list is reloaded all the same.
         }
         const double now = qmdt::fromDateTime(m_clock.now());
-        m_folder->ToDo().Rewrite([&](TToDoList &items) { LoadToDoList(Global().ToDoFile(), items, now, m_prompter); });
+        m_folder->ToDo().Rewrite(
+            [&](TToDoList &items) { LoadToDoList(m_folder->Paths().ToDoFile(), items, now, m_prompter); });
     });
 
     // A list read afresh is in the file's order, sorted by nothing.

@@ -3,6 +3,7 @@
 #include "core/appglobal.h"
 #include "core/clock.h"
 #include "core/prompter.h"
+#include "folder/opendatafolder.h"
 #include "schedule/alarmtimer.h"
 #include "search/frmsearch.h"
 #include "search/itemnavigator.h"
@@ -70,7 +71,7 @@ TRelatedEntryLists TfrmQuillmereMainWindow::relatedEntries(const QString &text)
     // the note page's included, is written first.
     SaveData();
     const TRelatedItems found =
-        FindRelatedItems(text, RelatedSourcesOfCurrentFolder(), alarmTimer()->AlarmList(), kRelatedLimit);
+        FindRelatedItems(text, RelatedSourcesOf(m_folder->Paths()), alarmTimer()->AlarmList(), kRelatedLimit);
     TRelatedEntryLists lists;
     for (int l = 0; l < rlListCount; ++l) {
         for (const TRelatedItem &item : found.Lists[l]) {

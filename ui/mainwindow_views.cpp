@@ -257,6 +257,8 @@ bool TfrmQuillmereMainWindow::eventFilter(QObject *watched, QEvent *event)
 void TfrmQuillmereMainWindow::ShowAboutBox(TAboutBox::TAboutPage first)
 {
     SaveAllMemos();
-    TAboutBox box(m_prompter, [this] { return CountUsage(m_folder->Schedules().AlarmList().Count()); }, first, this);
+    TAboutBox box(
+        m_prompter, [this] { return CountUsage(m_folder->Paths(), m_folder->Schedules().AlarmList().Count()); }, first,
+        this);
     box.exec();
 }

@@ -1,4 +1,5 @@
 #include "core/appglobal.h"
+#include "core/datafolderpaths.h"
 #include "schedule/alarmtimer.h"
 #include "ui/singleinstance.h"
 
@@ -16,7 +17,7 @@ struct TStartFolder
     QTemporaryDir dir;
     QString home() const { return dir.path() + QStringLiteral("/home/"); }
     QString data() const { return dir.path() + QStringLiteral("/data/"); }
-    QString scheduleFile() const { return TGlobal::ScheduleFileIn(data()); }
+    QString scheduleFile() const { return TDataFolderPaths(data()).ScheduleFile(); }
 
     TStartFolder()
     {

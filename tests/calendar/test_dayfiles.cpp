@@ -77,14 +77,14 @@ void TestDayFiles::missingHolidayFileWritesBuiltInTable()
     TZoDateEx engine;
     TScriptedPrompter prompter;
     QSignalSpy spy(engine.HolidayList(), &TZoDayItemList::OnChange);
-    QVERIFY(LoadDayFiles(engine, prompter));
+    QVERIFY(LoadDayFiles(engine, home.paths(), prompter));
     QCOMPARE(prompter.texts(), QStringList());
     QCOMPARE(engine.HolidayList()->Count(), 36);
     QVERIFY(spy.count() >= 1);
     QCOMPARE(engine.HolidayList()->Items(0)->DayText, QStringLiteral("元日"));
     QCOMPARE(engine.HolidayList()->Items(35)->DisplayText(), QStringLiteral("2019年10月22日"));
 
-    const QByteArray file = home.read(Global().HolidayFile());
+    const QByteArray file = home.read(home.paths().HolidayFile());
     QCOMPARE(file.left(8), head(36));
     QCOMPARE(file, bytesOf(*engine.HolidayList()));
     QVERIFY(!QFileInfo::exists(home.dataFolder() + QStringLiteral("holidays.bak")));
@@ -97,22 +97,22 @@ void TestDayFiles::untouchedOldTableIsUpgraded()
     TTestHome home;
     const QByteArray old = oldTableBytes();
     QCOMPARE(old.left(8), head(15));
-    home.write(Global().HolidayFile(), old);
+    home.write(home.paths().HolidayFile(), old);
 
     TZoDateEx engine;
     TScriptedPrompter prompter;
-    QVERIFY(LoadDayFiles(engine, prompter));
+    QVERIFY(LoadDayFiles(engine, home.paths(), prompter));
     QCOMPARE(prompter.texts(), QStringList());
     QCOMPARE(engine.HolidayList()->Count(), 36);
-    QCOMPARE(home.read(Global().HolidayFile()), bytesOf(*engine.HolidayList()));
+    QCOMPARE(home.read(home.paths().HolidayFile()), bytesOf(*engine.HolidayList()));
     QCOMPARE(home.read(home.dataFolder() + QStringLiteral("holidays.bak")), old);
     QCOMPARE(engine.GetDayText(2026, 12, 23), QString());
 
     // Loading the upgraded folder again changes nothing more.
-    const QByteArray upgraded = home.read(Global().HolidayFile());
+    const QByteArray upgraded = home.read(home.paths().HolidayFile());
     TZoDateEx again;
-    QVERIFY(LoadDayFiles(again, prompter));
-    QCOMPARE(home.read(Global().HolidayFile()), upgraded);
+    QVERIFY(LoadDayFiles(again, home.paths(), prompter));
+    QCOMPARE(home.read(home.paths().HolidayFile()), upgraded);
     QCOMPARE(home.read(home.dataFolder() + QStringLiteral("holidays.bak")), old);
 }
 
@@ -162,12 +162,12 @@ void TestDayFiles::editedOldTableIsLeftAlone()
     }
     TTestHome home;
     const QByteArray userFile = bytesOf(list);
-    home.write(Global().HolidayFile(), userFile);
+    home.write(home.paths().HolidayFile(), userFile);
     TZoDateEx engine;
     TScriptedPrompter prompter;
-    QVERIFY(LoadDayFiles(engine, prompter));
+    QVERIFY(LoadDayFiles(engine, home.paths(), prompter));
     QCOMPARE(texts(*engine.HolidayList()), texts(list));
-    QCOMPARE(home.read(Global().HolidayFile()), userFile);
+    QCOMPARE(home.read(home.paths().HolidayFile()), userFile);
     QVERIFY(!QFileInfo::exists(home.dataFolder() + QStringLiteral("holidays.bak")));
 }
 
@@ -198,7 +198,7 @@ void TestDayFiles::damagedFileShowsItsMessageAndKeepsACopy()
     }
     TZoDateEx engine;
     TScriptedPrompter prompter;
-    QVERIFY(!LoadDayFiles(engine, prompter));
+    QVERIFY(!LoadDayFiles(engine, home.paths(), prompter));
     const QString copy = home.dataFolder() + damagedName + QStringLiteral(".damaged");
     QCOMPARE(prompter.texts(), QStringList{message + QStringLiteral("\r\n") + DamagedCopyNote(copy)});
     QCOMPARE(prompter.kinds(), QStringList{QStringLiteral("error")});
@@ -208,7 +208,7 @@ void TestDayFiles::damagedFileShowsItsMessageAndKeepsACopy()
     // The next start finds the file as damaged as before: it names the same copy.
     TZoDateEx again;
     TScriptedPrompter secondStart;
-    QVERIFY(!LoadDayFiles(again, secondStart));
+    QVERIFY(!LoadDayFiles(again, home.paths(), secondStart));
     QCOMPARE(secondStart.texts(), prompter.texts());
     QVERIFY(!QFileInfo::exists(copy + QStringLiteral("-2")));
 
@@ -231,12 +231,12 @@ void TestDayFiles::missingUserFilesEmptyTheirLists()
     engine.SpecialDayList()->Add(TZoDayItem(1, 3, QStringLiteral("前のフォルダの記念日")));
     QSignalSpy spy(engine.CustomDayOffList(), &TZoDayItemList::OnChange);
     TScriptedPrompter prompter;
-    QVERIFY(LoadDayFiles(engine, prompter));
+    QVERIFY(LoadDayFiles(engine, home.paths(), prompter));
     QCOMPARE(engine.CustomDayOffList()->Count(), 0);
     QCOMPARE(engine.SpecialDayList()->Count(), 0);
     QCOMPARE(spy.count(), 1);
-    QVERIFY(!QFileInfo::exists(Global().DayOffFile()));
-    QVERIFY(!QFileInfo::exists(Global().SpecialDayFile()));
+    QVERIFY(!QFileInfo::exists(home.paths().DayOffFile()));
+    QVERIFY(!QFileInfo::exists(home.paths().SpecialDayFile()));
 }
 
 void TestDayFiles::readOnlyWritesNothing()
@@ -244,21 +244,21 @@ void TestDayFiles::readOnlyWritesNothing()
     TTestHome home;
     TZoDateEx engine;
     TScriptedPrompter prompter;
-    QVERIFY(LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly));
+    QVERIFY(LoadDayFiles(engine, home.paths(), prompter, TDayFilesAccess::ReadOnly));
     QCOMPARE(engine.HolidayList()->Count(), 36);
-    QVERIFY(!QFileInfo::exists(Global().HolidayFile()));
+    QVERIFY(!QFileInfo::exists(home.paths().HolidayFile()));
 
     const QByteArray old = oldTableBytes();
-    home.write(Global().HolidayFile(), old);
+    home.write(home.paths().HolidayFile(), old);
     QByteArray cut = oneRuleFile(QStringLiteral("x"));
     cut.chop(10);
-    home.write(Global().DayOffFile(), cut);
-    QVERIFY(!LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly));
+    home.write(home.paths().DayOffFile(), cut);
+    QVERIFY(!LoadDayFiles(engine, home.paths(), prompter, TDayFilesAccess::ReadOnly));
     QCOMPARE(engine.HolidayList()->Count(), 36);
     QCOMPARE(prompter.texts(), QStringList{DayOffFileLoadError()});
-    QCOMPARE(home.read(Global().HolidayFile()), old);
+    QCOMPARE(home.read(home.paths().HolidayFile()), old);
     QVERIFY(!QFileInfo::exists(home.dataFolder() + QStringLiteral("holidays.bak")));
-    QVERIFY(!QFileInfo::exists(Global().DayOffFile() + QStringLiteral(".damaged")));
+    QVERIFY(!QFileInfo::exists(home.paths().DayOffFile() + QStringLiteral(".damaged")));
     QCOMPARE(QDir(home.dataFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
@@ -289,7 +289,7 @@ void TestDayFiles::settingsSetTheSwitches()
     engine.SetAutoFurikae(!furikae);
     engine.SetAutoKokumin(!kokumin);
     TScriptedPrompter prompter;
-    QVERIFY(LoadDayFiles(engine, prompter));
+    QVERIFY(LoadDayFiles(engine, home.paths(), prompter));
     QCOMPARE(engine.AutoEquinox(), equinox);
     QCOMPARE(engine.AutoFurikae(), furikae);
     QCOMPARE(engine.AutoKokumin(), kokumin);
@@ -302,13 +302,13 @@ void TestDayFiles::unwritableFolderReportsTheSave()
 {
     TTestHome home;
     // A data folder that has gone away: nothing can be written into it.
-    Global().CurrentDataFolder = home.dataFolder() + QStringLiteral("gone/");
+    const TDataFolderPaths gone(home.dataFolder() + QStringLiteral("gone/"));
     TZoDateEx engine;
     TScriptedPrompter prompter;
-    QVERIFY(!LoadDayFiles(engine, prompter));
+    QVERIFY(!LoadDayFiles(engine, gone, prompter));
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral("祝日の設定ファイルの保存に失敗しました。")});
     QCOMPARE(engine.HolidayList()->Count(), 36);
-    QVERIFY(!QFileInfo::exists(Global().HolidayFile()));
+    QVERIFY(!QFileInfo::exists(gone.HolidayFile()));
 }
 
 QTEST_GUILESS_MAIN(TestDayFiles)

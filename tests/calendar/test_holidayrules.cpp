@@ -457,16 +457,16 @@ void TestHolidayRules::dayOffIsAddedAndSaved()
     engine.HolidayList()->Add(TZoDayItem(1, 1, QStringLiteral("元日")));
     QSignalSpy changed(&engine, &TZoCustomDateEx::Changed);
     TScriptedPrompter prompter;
-    QVERIFY(AddDayOff(engine, QDate(2026, 12, 24), prompter));
-    QVERIFY(AddDayOff(engine, QDate(2027, 1, 1), prompter));
+    QVERIFY(AddDayOff(engine, home.paths(), QDate(2026, 12, 24), prompter));
+    QVERIFY(AddDayOff(engine, home.paths(), QDate(2027, 1, 1), prompter));
     QCOMPARE(prompter.messages.size(), 0);
     QVERIFY(changed.count() >= 2);
     QCOMPARE(engine.GetDayText(QDate(2026, 12, 24)), QStringLiteral("休日"));
     // A holiday can be a day off as well.
     QCOMPARE(engine.GetDayText(QDate(2027, 1, 1)), QStringLiteral("元日,休日"));
-    QCOMPARE(FileRules(Global().DayOffFile()),
+    QCOMPARE(FileRules(home.paths().DayOffFile()),
              (QStringList{QStringLiteral("2026年12月24日 休日"), QStringLiteral("2027年01月01日 休日")}));
-    QVERIFY(!QFileInfo::exists(Global().HolidayFile()));
+    QVERIFY(!QFileInfo::exists(home.paths().HolidayFile()));
 }
 
 void TestHolidayRules::dayOffOnADayThatAlreadyIsOne_data()
@@ -486,21 +486,21 @@ void TestHolidayRules::dayOffOnADayThatAlreadyIsOne()
     const QString before = engine.GetDayText(QDate(2026, 12, 24));
     QVERIFY(IsCustomDayOff(engine, QDate(2026, 12, 24)));
     TScriptedPrompter prompter;
-    QVERIFY(!AddDayOff(engine, QDate(2026, 12, 24), prompter));
+    QVERIFY(!AddDayOff(engine, home.paths(), QDate(2026, 12, 24), prompter));
     QCOMPARE(engine.CustomDayOffList()->Count(), 1);
     QCOMPARE(engine.GetDayText(QDate(2026, 12, 24)), before);
     QCOMPARE(prompter.messages.size(), 0);
-    QVERIFY(!QFileInfo::exists(Global().DayOffFile()));
+    QVERIFY(!QFileInfo::exists(home.paths().DayOffFile()));
 }
 
 void TestHolidayRules::dayOffThatCannotBeSavedIsTakenBack()
 {
     TTestHome home;
     // A folder where the file should be: no write can replace it.
-    QVERIFY(QDir().mkpath(Global().DayOffFile()));
+    QVERIFY(QDir().mkpath(home.paths().DayOffFile()));
     TZoDateEx engine;
     TScriptedPrompter prompter;
-    QVERIFY(!AddDayOff(engine, QDate(2026, 12, 24), prompter));
+    QVERIFY(!AddDayOff(engine, home.paths(), QDate(2026, 12, 24), prompter));
     QCOMPARE(engine.CustomDayOffList()->Count(), 0);
     QCOMPARE(prompter.kinds(), QStringList{QStringLiteral("error")});
     QVERIFY2(prompter.messages.first().text.startsWith(DayOffFileSaveError()), qPrintable(prompter.messages.first().text));
@@ -519,14 +519,14 @@ void TestHolidayRules::commitWritesStoredOrderAndChangesOnce()
     special.Add(TZoDayItem(5, 5, QStringLiteral("誕生日")));
     QSignalSpy changed(&engine, &TZoCustomDateEx::Changed);
     TScriptedPrompter prompter;
-    QVERIFY(CommitDayRules(engine, holidays, daysOff, special, prompter));
+    QVERIFY(CommitDayRules(engine, home.paths(), holidays, daysOff, special, prompter));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(prompter.messages.size(), 0);
     const QStringList storedHolidays{QStringLiteral("01月01日 元日"), QStringLiteral("02月11日 建国記念の日")};
     const QStringList storedDaysOff{QStringLiteral("2026年12月28日 stored"), QStringLiteral("2026年12月29日 added")};
-    QCOMPARE(FileRules(Global().HolidayFile()), storedHolidays);
-    QCOMPARE(FileRules(Global().DayOffFile()), storedDaysOff);
-    QCOMPARE(FileRules(Global().SpecialDayFile()), QStringList{QStringLiteral("05月05日 誕生日")});
+    QCOMPARE(FileRules(home.paths().HolidayFile()), storedHolidays);
+    QCOMPARE(FileRules(home.paths().DayOffFile()), storedDaysOff);
+    QCOMPARE(FileRules(home.paths().SpecialDayFile()), QStringList{QStringLiteral("05月05日 誕生日")});
     QCOMPARE(RuleTexts(*engine.HolidayList()), storedHolidays);
     QCOMPARE(RuleTexts(*engine.CustomDayOffList()), storedDaysOff);
     QCOMPARE(engine.GetDayText(QDate(2027, 5, 5)), QStringLiteral("誕生日"));
@@ -535,14 +535,14 @@ void TestHolidayRules::commitWritesStoredOrderAndChangesOnce()
 void TestHolidayRules::commitThatCannotWriteChangesNothing()
 {
     TTestHome home;
-    QVERIFY(QDir().mkpath(Global().SpecialDayFile()));
+    QVERIFY(QDir().mkpath(home.paths().SpecialDayFile()));
     TZoDateEx engine;
     engine.HolidayList()->Add(TZoDayItem(1, 1, QStringLiteral("元日")));
     TZoDayItemList holidays, daysOff, special;
     special.Add(TZoDayItem(5, 5, QStringLiteral("誕生日")));
     QSignalSpy changed(&engine, &TZoCustomDateEx::Changed);
     TScriptedPrompter prompter;
-    QVERIFY(!CommitDayRules(engine, holidays, daysOff, special, prompter));
+    QVERIFY(!CommitDayRules(engine, home.paths(), holidays, daysOff, special, prompter));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(engine.HolidayList()->Count(), 1);
     QCOMPARE(engine.SpecialDayList()->Count(), 0);
@@ -563,7 +563,7 @@ void TestHolidayRules::engineAnnouncesItsChanges()
     QCOMPARE(changed.count(), 2);
     changed.clear();
     TScriptedPrompter prompter;
-    QVERIFY(LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly));
+    QVERIFY(LoadDayFiles(engine, home.paths(), prompter, TDayFilesAccess::ReadOnly));
     QVERIFY(changed.count() >= 1);
     changed.clear();
     TZoDayItemList a, b, c;

@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-// Where the program keeps its settings and how the data-file paths are formed.
+// Where the program keeps its settings and help.
 class TestAppGlobal : public QObject
 {
     Q_OBJECT
@@ -14,7 +14,7 @@ private Q_SLOTS:
     void defaultProgramFolder();
     void withTrailingSlash_data();
     void withTrailingSlash();
-    void dataFilePaths();
+    void programFiles();
     void productName();
 
 private:
@@ -107,24 +107,12 @@ void TestAppGlobal::withTrailingSlash()
     QCOMPARE(WithTrailingSlash(path), expected);
 }
 
-void TestAppGlobal::dataFilePaths()
+void TestAppGlobal::programFiles()
 {
     TGlobal g;
     g.ProgramFolder = QStringLiteral("/p/");
-    g.CurrentDataFolder = QStringLiteral("/d/データ/");
     QCOMPARE(g.SettingsFile(), QStringLiteral("/p/settings.cnf"));
     QCOMPARE(g.HelpFile(), QStringLiteral("/p/quillmere.hlp"));
-    QCOMPARE(g.ScheduleFile(), QStringLiteral("/d/データ/schedule.dat"));
-    QCOMPARE(g.ToDoFile(), QStringLiteral("/d/データ/todo.dat"));
-    QCOMPARE(g.HolidayFile(), QStringLiteral("/d/データ/holidays.dat"));
-    QCOMPARE(g.DayOffFile(), QStringLiteral("/d/データ/daysoff.dat"));
-    QCOMPARE(g.SpecialDayFile(), QStringLiteral("/d/データ/spcldays.dat"));
-    QCOMPARE(g.MemoFolder(), QStringLiteral("/d/データ/Memo/"));
-    QCOMPARE(g.NoteFolder(), QStringLiteral("/d/データ/Note/"));
-    QCOMPARE(g.TemplateFolder(), QStringLiteral("/d/データ/Templates/"));
-    // A registered path without its separator is not corrected: names are appended.
-    g.CurrentDataFolder = QStringLiteral("/d/x");
-    QCOMPARE(g.ScheduleFile(), QStringLiteral("/d/xschedule.dat"));
 }
 
 void TestAppGlobal::productName()

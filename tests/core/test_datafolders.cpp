@@ -265,7 +265,7 @@ void TestDataFolders::canRemove()
     const QString path = which == QLatin1String("current")   ? home.dataFolder()
                          : which == QLatin1String("program") ? home.programFolder()
                                                              : other;
-    QCOMPARE(CanRemoveDataFolder(path), expected);
+    QCOMPARE(CanRemoveDataFolder(path, home.dataFolder()), expected);
 }
 
 void TestDataFolders::resolveExisting()

@@ -198,7 +198,7 @@ void TestDataFolderList::registerAsksForAMissingFolder()
     TThreeFolders f;
     f.home.write(f.home.root() + QStringLiteral("plain"), "a file");
     QDir().mkpath(f.home.root() + QStringLiteral("other"));
-    TDataFolderList list = TDataFolderList::Read();
+    TDataFolderList list = TDataFolderList::Read(f.home.dataFolder());
     const QByteArray before = f.home.settings();
     TScriptedPrompter prompter;
     prompter.answers = answers;
@@ -238,7 +238,7 @@ void TestDataFolderList::protectedRowsKeepTheirPath()
     TThreeFolders f;
     const QString elsewhere = f.home.root() + QStringLiteral("elsewhere/");
     QDir().mkpath(elsewhere);
-    TDataFolderList list = TDataFolderList::Read();
+    TDataFolderList list = TDataFolderList::Read(f.home.dataFolder());
     QCOMPARE(list.ProtectionWarning(row), warning);
     const QString oldPath = list.row(row).path;
     TScriptedPrompter prompter;
@@ -273,7 +273,7 @@ void TestDataFolderList::pathChangeAsksFirst()
     TThreeFolders f;
     QDir().mkpath(f.home.root() + QStringLiteral("elsewhere/"));
     const QString path = target == QLatin1String("home") ? f.home.programFolder() : f.home.root() + target;
-    TDataFolderList list = TDataFolderList::Read();
+    TDataFolderList list = TDataFolderList::Read(f.home.dataFolder());
     const QByteArray before = f.home.settings();
     TScriptedPrompter prompter;
     prompter.answers = answers;
@@ -318,7 +318,7 @@ void TestDataFolderList::unregister()
     QFETCH(QString, message);
     QFETCH(bool, removed);
     TThreeFolders f;
-    TDataFolderList list = TDataFolderList::Read();
+    TDataFolderList list = TDataFolderList::Read(f.home.dataFolder());
     TScriptedPrompter prompter;
     prompter.answers = {answer};
     QCOMPARE(list.Unregister(prompter, row), removed);
@@ -371,7 +371,7 @@ void TestDataFolderList::closingRenumbersTheSlots()
         "[DataFolders]\r\nDataFolderTitle9=C\r\nDataFolderName9=/c/\r\nDataFolderTitle2=A\r\nDataFolderName2=/a/\r\n"
         "DataFolderTitle7= \r\nDataFolderName7=/old/\r\nDataFolderTitle5=B\r\nDataFolderName5=/b/\r\n\r\n"
         "[KeyWords]\r\n0=\x82\xa0\r\n");
-    TDataFolderList list = TDataFolderList::Read();
+    TDataFolderList list = TDataFolderList::Read(home.dataFolder());
     QCOMPARE(titlesOf(list), (QStringList{"A", "B", "C"}));
     QCOMPARE(list.MoveDown(0), 1);
     QDir().mkpath(home.root() + QStringLiteral("d"));
@@ -406,7 +406,7 @@ void TestDataFolderList::aMissingFolderIsShownAndNeverMade()
 {
     TThreeFolders f;
     QVERIFY(QDir(f.travel).removeRecursively());
-    TDataFolderList list = TDataFolderList::Read();
+    TDataFolderList list = TDataFolderList::Read(f.home.dataFolder());
     QCOMPARE(list.IsMissing(0), false);
     QCOMPARE(list.IsMissing(1), false);
     QCOMPARE(list.IsMissing(2), true);

@@ -2,6 +2,7 @@
 #include "calendar/dayitemlist.h"
 #include "core/appglobal.h"
 #include "core/clock.h"
+#include "core/datafolderpaths.h"
 #include "core/datafolders.h"
 #include "core/datetime.h"
 #include "core/global.h"
@@ -68,7 +69,7 @@ void buildFolder(const QString &folder, const TFolderContents &c)
         TAlarmTimer timer;
         for (const QString &s : c.schedules)
             timer.AlarmList().Add(schedule(s));
-        QVERIFY(timer.SaveToFile(Global().ScheduleFileIn(folder)).ok);
+        QVERIFY(timer.SaveToFile(TDataFolderPaths(folder).ScheduleFile()).ok);
     }
     if (!c.toDos.isEmpty()) {
         TToDoList list;
@@ -77,7 +78,7 @@ void buildFolder(const QString &folder, const TFolderContents &c)
             item->Text = t;
             list.Add(std::move(item));
         }
-        QVERIFY(SaveToDoList(Global().ToDoFileIn(folder), list).ok);
+        QVERIFY(SaveToDoList(TDataFolderPaths(folder).ToDoFile(), list).ok);
     }
     if (!c.holidays.isEmpty())
         writeDayFile(folder + QStringLiteral("holidays.dat"), c.holidays);
@@ -206,7 +207,10 @@ private Q_SLOTS:
         QCOMPARE(w.prompter.texts(), QStringList());
         QCOMPARE(opened.count(), 1);
         QVERIFY(w.folder.IsOpen());
-        QCOMPARE(Global().CurrentDataFolder, w.folderA());
+        QCOMPARE(w.folder.Folder(), w.folderA());
+        QCOMPARE(w.folder.Paths(), TDataFolderPaths(w.folderA()));
+        QCOMPARE(w.folder.Memos().MemoFolder(), w.folderA() + QStringLiteral("Memo/"));
+        QCOMPARE(w.folder.Notes().NoteFolder(), w.folderA() + QStringLiteral("Note/"));
         QCOMPARE(scheduleTitles(w.folder.Schedules()), kContentsA.schedules);
         QCOMPARE(toDoTexts(w.folder.ToDo()), kContentsA.toDos);
         QCOMPARE(dayTexts(*w.folder.DayRules().HolidayList()), kContentsA.holidays);
@@ -260,7 +264,7 @@ private Q_SLOTS:
 
         QCOMPARE(w.prompter.kinds(), QStringList{QStringLiteral("error")});
         QCOMPARE(w.prompter.texts(), QStringList{kMissingFolderText});
-        QCOMPARE(Global().CurrentDataFolder, w.home.programFolder());
+        QCOMPARE(w.folder.Folder(), w.home.programFolder());
         QCOMPARE(scheduleTitles(w.folder.Schedules()), home.schedules);
         QVERIFY(QFileInfo(w.home.programFolder() + QStringLiteral("Memo")).isDir());
         QVERIFY(!QFileInfo::exists(w.home.root() + QStringLiteral("gone")));
@@ -294,7 +298,7 @@ private Q_SLOTS:
         TFolderContents c;
         c.toDos = {QStringLiteral("残る")};
         buildFolder(w.folderA(), c);
-        const QString path = Global().ScheduleFileIn(w.folderA());
+        const QString path = TDataFolderPaths(w.folderA()).ScheduleFile();
         w.home.write(path, bytes);
         const QMap<QString, QByteArray> before = listing(w.home.root());
 
@@ -356,7 +360,8 @@ private Q_SLOTS:
         TWorld w;
         buildFolder(w.folderA(), folder == QLatin1String("empty") ? TFolderContents{} : kContentsA);
         if (folder == QLatin1String("damaged"))
-            w.home.write(Global().ScheduleFileIn(w.folderA()), QByteArray::fromHex("38362d01" "05000000"));
+            w.home.write(TDataFolderPaths(w.folderA()).ScheduleFile(), QByteArray::fromHex("38362d01"
+                                                                                           "05000000"));
         TZoDateEx &rules = w.folder.DayRules();
         QSignalSpy schedules(&w.folder.Schedules(), &TAlarmTimer::Changed);
         QSignalSpy toDo(&w.folder.ToDo(), &TToDoTimer::Changed);
@@ -455,7 +460,7 @@ private Q_SLOTS:
         // The schedules are not quietly written somewhere else.
         QCOMPARE(w.prompter.texts(), QStringList{ScheduleSaveErrorText()});
         QVERIFY(!QFileInfo::exists(w.folderA()));
-        QVERIFY(!QFileInfo::exists(Global().ScheduleFileIn(w.home.programFolder())));
+        QVERIFY(!QFileInfo::exists(TDataFolderPaths(w.home.programFolder()).ScheduleFile()));
     }
 
     // An exit rewrites schedule.dat only when something in it changed: a
@@ -475,7 +480,7 @@ private Q_SLOTS:
         TWorld w;
         buildFolder(w.folderA(), kContentsA);
         w.folder.Open(w.folderA());
-        const QString path = Global().ScheduleFileIn(w.folderA());
+        const QString path = TDataFolderPaths(w.folderA()).ScheduleFile();
         if (change.startsWith(QLatin1String("edit"))) {
             w.folder.Schedules().Add(schedule(QStringLiteral("新しい予定")));
         }
@@ -496,7 +501,7 @@ private Q_SLOTS:
         buildFolder(w.folderA(), kContentsA);
         w.folder.Open(w.folderA());
         w.folder.Close();
-        const QString path = Global().ScheduleFileIn(w.folderA());
+        const QString path = TDataFolderPaths(w.folderA()).ScheduleFile();
         const QByteArray bytes = fileBytes(path);
         QVERIFY(!bytes.isEmpty());
 
@@ -512,7 +517,7 @@ private Q_SLOTS:
         TWorld w;
         buildFolder(w.folderA(), kContentsA);
         w.folder.Open(w.folderA());
-        const QString path = Global().ScheduleFile();
+        const QString path = w.folder.Paths().ScheduleFile();
         const QByteArray oldBytes = fileBytes(path);
         w.folder.Schedules().AlarmList().Items(0)->LastAlarmed = qmdt::fromDateTime(kNow);
 
@@ -545,7 +550,7 @@ private Q_SLOTS:
         w.folder.Open(w.folderA());
         // A folder where schedule.dat should be: every save attempt fails
         // with its message, so the messages count the attempts.
-        const QString path = Global().ScheduleFile();
+        const QString path = w.folder.Paths().ScheduleFile();
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
 
@@ -616,7 +621,10 @@ private Q_SLOTS:
         w.folder.Open(w.folderB());
 
         QCOMPARE(w.prompter.texts(), QStringList());
-        QCOMPARE(Global().CurrentDataFolder, w.folderB());
+        QCOMPARE(w.folder.Folder(), w.folderB());
+        // The stores follow the switch: nothing is read from or written to A.
+        QCOMPARE(w.folder.Memos().MemoFolder(), w.folderB() + QStringLiteral("Memo/"));
+        QCOMPARE(w.folder.Notes().NoteFolder(), w.folderB() + QStringLiteral("Note/"));
         QCOMPARE(scheduleTitles(w.folder.Schedules()), b.schedules);
         QCOMPARE(toDoTexts(w.folder.ToDo()), b.toDos);
         QCOMPARE(dayTexts(*w.folder.DayRules().CustomDayOffList()), b.daysOff);
@@ -631,10 +639,11 @@ private Q_SLOTS:
         QCOMPARE(w.folder.Notes().NoteList(), b.notes);
         // A's files are A's as they were saved; nothing of A went into B.
         TAlarmTimer a;
-        QCOMPARE(a.LoadFromFile(Global().ScheduleFileIn(w.folderA()), false).state, TScheduleLoadResult::Loaded);
+        QCOMPARE(a.LoadFromFile(TDataFolderPaths(w.folderA()).ScheduleFile(), false).state,
+                 TScheduleLoadResult::Loaded);
         QCOMPARE(scheduleTitles(a), kContentsA.schedules);
         if (!bHasFiles)
-            QVERIFY(!QFileInfo::exists(Global().ScheduleFileIn(w.folderB())));
+            QVERIFY(!QFileInfo::exists(TDataFolderPaths(w.folderB()).ScheduleFile()));
     }
 
     void timersRunOnlyBetweenStartAndStop()

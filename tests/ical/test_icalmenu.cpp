@@ -74,10 +74,10 @@ private Q_SLOTS:
         QCOMPARE(toDoChanged.count(), 1);
         QCOMPARE(w.folder.Schedules().AlarmList().Items(0)->Lines, QStringList{QStringLiteral("入学式")});
         TAlarmTimer saved;
-        QVERIFY(saved.LoadFromFile(Global().ScheduleFile(), false).ok());
+        QVERIFY(saved.LoadFromFile(w.folder.Paths().ScheduleFile(), false).ok());
         QCOMPARE(saved.AlarmList().Count(), 2);
         TToDoList savedToDo;
-        QVERIFY(ReadToDoList(Global().ToDoFile(), savedToDo, 0).ok);
+        QVERIFY(ReadToDoList(w.folder.Paths().ToDoFile(), savedToDo, 0).ok);
         QCOMPARE(savedToDo.Count(), 1);
     }
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
                  qPrintable(w.prompter.messages[0].text));
         QCOMPARE(schedulesChanged.count(), 0);
         QCOMPARE(w.folder.ToDo().Items().Count(), 0);
-        QVERIFY(!QFile::exists(Global().ScheduleFile()));
+        QVERIFY(!QFile::exists(w.folder.Paths().ScheduleFile()));
     }
 
     void exportWritesTheChosenFileAndCancelDoesNothing()

@@ -49,19 +49,19 @@ void TestMemoStore::fileNames()
     TTestHome home;
     QDir().mkpath(home.dataFolder() + "Memo");
     const QString memo = home.dataFolder() + "Memo/";
-    QCOMPARE(DailyMemoFileName(QDate(2001, 3, 7)), memo + "20010307.txt");
-    QCOMPARE(MonthlyMemoFileName(QDate(2001, 3, 7)), memo + "200103.txt");
-    QCOMPARE(DailyMemoFileName(QDate(2001, 12, 31)), memo + "20011231.txt");
-    QCOMPARE(NotebookFileName(), memo + "notebook.txt");
+    QCOMPARE(DailyMemoFileName(home.memoFolder(), QDate(2001, 3, 7)), memo + "20010307.txt");
+    QCOMPARE(MonthlyMemoFileName(home.memoFolder(), QDate(2001, 3, 7)), memo + "200103.txt");
+    QCOMPARE(DailyMemoFileName(home.memoFolder(), QDate(2001, 12, 31)), memo + "20011231.txt");
+    QCOMPARE(NotebookFileName(home.memoFolder()), memo + "notebook.txt");
 }
 
 void TestMemoStore::namesAreEmptyWithoutMemoFolder()
 {
     TTestHome home;
-    QCOMPARE(DailyMemoFileName(QDate(2001, 3, 7)), QString());
-    QCOMPARE(MonthlyMemoFileName(QDate(2001, 3, 7)), QString());
-    QCOMPARE(NotebookFileName(), QString());
-    QCOMPARE(HasDailyMemo(QDate(2001, 3, 7)), false);
+    QCOMPARE(DailyMemoFileName(home.memoFolder(), QDate(2001, 3, 7)), QString());
+    QCOMPARE(MonthlyMemoFileName(home.memoFolder(), QDate(2001, 3, 7)), QString());
+    QCOMPARE(NotebookFileName(home.memoFolder()), QString());
+    QCOMPARE(HasDailyMemo(home.memoFolder(), QDate(2001, 3, 7)), false);
 }
 
 void TestMemoStore::hasDailyMemoIsFileExistence()
@@ -70,8 +70,8 @@ void TestMemoStore::hasDailyMemoIsFileExistence()
     QDir().mkpath(home.dataFolder() + "Memo");
     home.write(home.dataFolder() + "Memo/20010307.txt", "");
     home.write(home.dataFolder() + "Memo/20010308.bak", "text");
-    QCOMPARE(HasDailyMemo(QDate(2001, 3, 7)), true);  // even an empty file counts
-    QCOMPARE(HasDailyMemo(QDate(2001, 3, 8)), false); // a back-up does not
+    QCOMPARE(HasDailyMemo(home.memoFolder(), QDate(2001, 3, 7)), true);  // even an empty file counts
+    QCOMPARE(HasDailyMemo(home.memoFolder(), QDate(2001, 3, 8)), false); // a back-up does not
 }
 
 void TestMemoStore::saveWritesCp932CrLf_data()
@@ -90,6 +90,7 @@ void TestMemoStore::saveWritesCp932CrLf()
     TTestHome home;
     QDir().mkpath(home.dataFolder() + "Memo");
     TMemoStore store;
+    store.SetFolder(home.paths());
     TScriptedPrompter prompter;
     bool modified = true;
     bool keptAsUtf8 = true;
@@ -118,6 +119,7 @@ void TestMemoStore::textCp932LacksIsKeptAsUtf8()
     QDir().mkpath(home.dataFolder() + "Memo");
     const QString path = home.dataFolder() + "Memo/" + file;
     TMemoStore store;
+    store.SetFolder(home.paths());
     TScriptedPrompter prompter;
     bool modified = true;
     bool keptAsUtf8 = false;
@@ -163,13 +165,14 @@ void TestMemoStore::loadReadsBothForms()
     QDir().mkpath(home.dataFolder() + "Memo");
     home.write(home.dataFolder() + "Memo/20010307.txt", bytes);
     TMemoStore store;
+    store.SetFolder(home.paths());
     const TTextLoad load = store.Load(mkDailyMemo, QDate(2001, 3, 7));
     QVERIFY(load.ok);
     QCOMPARE(load.utf8, utf8);
     QCOMPARE(load.text, text);
     // The calendar's and the pop-up's reading of the same file.
     const QString lines = text.isEmpty() ? QString() : QString(text).replace("\n", "\r\n") + "\r\n";
-    QCOMPARE(DailyMemoLinesText(QDate(2001, 3, 7)), lines);
+    QCOMPARE(DailyMemoLinesText(home.memoFolder(), QDate(2001, 3, 7)), lines);
 }
 
 void TestMemoStore::blankTextRemovesFile_data()
@@ -187,11 +190,12 @@ void TestMemoStore::blankTextRemovesFile()
     const QString path = home.dataFolder() + "Memo/20010307.txt";
     home.write(path, "old");
     TMemoStore store;
+    store.SetFolder(home.paths());
     TScriptedPrompter prompter;
     bool modified = true;
     QVERIFY(store.Save(mkDailyMemo, QDate(2001, 3, 7), text, modified, prompter));
     QVERIFY(!QFileInfo::exists(path));
-    QCOMPARE(HasDailyMemo(QDate(2001, 3, 7)), false);
+    QCOMPARE(HasDailyMemo(home.memoFolder(), QDate(2001, 3, 7)), false);
     QCOMPARE(home.read(home.dataFolder() + "Memo/20010307.bak"), QByteArray("old"));
     // Nothing to remove is no failure either, not even without the Memo folder.
     modified = true;
@@ -210,6 +214,7 @@ void TestMemoStore::unmodifiedTextIsNeverWritten()
     const QString path = home.dataFolder() + "Memo/200103.txt";
     home.write(path, "keep");
     TMemoStore store;
+    store.SetFolder(home.paths());
     TScriptedPrompter prompter;
     bool modified = false;
     QVERIFY(store.Save(mkMonthlyMemo, QDate(2001, 3, 1), QString(), modified, prompter));
@@ -238,6 +243,7 @@ void TestMemoStore::failureKeepsModifiedAndShowsMessage()
     QFETCH(QString, message);
     TTestHome home;
     TMemoStore store;
+    store.SetFolder(home.paths());
     TScriptedPrompter prompter;
     bool modified = true;
     QVERIFY(!store.Save(TMemoKind(kind), QDate(2001, 3, 7), text, modified, prompter));
@@ -254,6 +260,7 @@ void TestMemoStore::failedWriteLeavesPreviousFile()
     const QString path = home.dataFolder() + "Memo/notebook.txt";
     home.write(path, "previous");
     TMemoStore store;
+    store.SetFolder(home.paths());
     TScriptedPrompter prompter;
     bool modified = true;
     QVERIFY(!store.Save(mkNotebook, {}, QStringLiteral("new ") + QChar(0xD83C), modified, prompter));
@@ -264,6 +271,7 @@ void TestMemoStore::notebookSaveMakesMissingFolder()
 {
     TTestHome home;
     TMemoStore store;
+    store.SetFolder(home.paths());
     TScriptedPrompter prompter;
     bool modified = true;
     QVERIFY(store.Save(mkNotebook, {}, QStringLiteral("note"), modified, prompter));
@@ -275,6 +283,7 @@ void TestMemoStore::busyFlagOnlyDuringSave()
 {
     TTestHome home;
     TMemoStore store;
+    store.SetFolder(home.paths());
     // The prompter's box is shown while the save is still under way.
     class TBusyProbe final : public TPrompter
     {
@@ -298,6 +307,7 @@ void TestMemoStore::loadOfAnyBytes()
     QDir().mkpath(home.dataFolder() + "Memo");
     home.write(home.dataFolder() + "Memo/20010307.txt", QByteArray("ok\x81\r\n\xFF\x00z", 8));
     TMemoStore store;
+    store.SetFolder(home.paths());
     const TTextLoad load = store.Load(mkDailyMemo, QDate(2001, 3, 7));
     QVERIFY(load.ok);
     QVERIFY(load.text.startsWith(QStringLiteral("ok")));
@@ -361,6 +371,7 @@ void TestMemoStore::filesByNameAnnounceTheirDay()
     const QString backup = home.dataFolder() + "Memo/" + name.chopped(4) + ".bak";
     home.write(path, "old");
     TMemoStore store;
+    store.SetFolder(home.paths());
     TScriptedPrompter prompter;
     QSignalSpy changed(&store, &TMemoStore::Changed);
 

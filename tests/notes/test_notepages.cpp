@@ -42,6 +42,7 @@ void TestNotePages::pageListIsTxtFilesInTitleOrder()
     QDir().mkpath(home.noteFolder() + "n/sub.txt");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     const QList<TNotePage> pages = store.PageList("n");
     QCOMPARE(titlesOf(pages), (QStringList{"A", "a", "b", "会議"}));
     QCOMPARE(pages[3].Path, home.page("n", QStringLiteral("会議")));
@@ -73,6 +74,7 @@ void TestNotePages::createPageNumbersFreeTitles()
     home.makeNote("n");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QCOMPARE(store.CreatePage(1, "n"), QStringLiteral("新しいページ"));
     QCOMPARE(store.CreatePage(1, "n"), QStringLiteral("新しいページ(1)"));
     QCOMPARE(store.CreatePage(1, "n"), QStringLiteral("新しいページ(2)"));
@@ -86,6 +88,7 @@ void TestNotePages::createPageNeedsANote()
     TNoteHome home;
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QCOMPARE(store.CreatePage(0, QString()), QString());
     QCOMPARE(prompter.kinds(), QStringList{"info"});
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral(
@@ -123,6 +126,7 @@ void TestNotePages::renamePage()
     home.makePage("n", "other");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QCOMPARE(int(store.RenamePage("n", "old", newTitle)), result);
     QCOMPARE(prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     const QString kept = result == TNoteStore::rpRenamed ? newTitle : QStringLiteral("old");
@@ -136,6 +140,7 @@ void TestNotePages::renamePageRefusedByFileSystemKeepsOldName()
     home.makePage("n", "old", "text");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     // The rename is refused when the page's note folder went away underneath.
     QCOMPARE(int(store.RenamePage("gone", "old", "new")), int(TNoteStore::rpFailed));
     QCOMPARE(prompter.kinds(), QStringList{"error"});
@@ -161,6 +166,7 @@ void TestNotePages::deletePagesQuestionsAndBackups()
     home.makePage("n", "p2", "two");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     prompter.answers = {false};
     QVERIFY(!store.DeletePages("n", titles));
     QCOMPARE(prompter.texts(), QStringList{question});
@@ -181,6 +187,7 @@ void TestNotePages::movePagesAsksPerCollision()
     TScriptedPrompter prompter;
     prompter.answers = {false};
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QCOMPARE(store.MovePages("src", {"a", "b"}, "dst"), QStringList{"a"});
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral(
                                    "このノートには同タイトルのページが存在します。\r\n上書きしてもよろしいですか？")});
@@ -210,6 +217,7 @@ void TestNotePages::movePagesOntoOwnOrNoNoteChangesNothing()
     home.makePage("src", "a", "A");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QCOMPARE(store.MovePages("src", {"a"}, target), QStringList());
     QCOMPARE(home.read(home.page("src", "a")), QByteArray("A"));
     QVERIFY(!home.exists(home.noteFolder() + "src/a.bak"));
@@ -222,6 +230,7 @@ void TestNotePages::savePageKeepsEmptyFileAndIsCrashSafe()
     home.makePage("n", "p", "before");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     const QString path = home.page("n", "p");
     QVERIFY(store.SavePage(path, QStringLiteral("一\n二")));
     QCOMPARE(home.read(path), QByteArray("\x88\xEA\r\n\x93\xF1"));
@@ -249,6 +258,7 @@ void TestNotePages::pagesKeepEveryCharacter()
     home.makePage("n", "p", "before");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QSignalSpy changed(&store, &TNoteStore::Changed);
     const QString path = home.page("n", "p");
 
@@ -304,6 +314,7 @@ void TestNotePages::importNotebook()
     home.makeNote("n");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     const QDateTime now(QDate(2001, 3, 7), QTime(14, 5, 9));
     QCOMPARE(TNoteStore::ImportTitle(now), QStringLiteral("雑記帳 2001年03月07日 14時05分09秒"));
     QCOMPARE(store.ImportNotebook(1, "n", QStringLiteral("first\nsecond"), now), TNoteStore::ImportTitle(now));
@@ -348,6 +359,7 @@ void TestNotePages::importNotebookRefusals()
     home.makeNote("n");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QCOMPARE(store.ImportNotebook(notes, note, notebook, QDateTime(QDate(2001, 3, 7), QTime(1, 2, 3))), QString());
     QCOMPARE(prompter.kinds(), QStringList{kind});
     QCOMPARE(prompter.texts(), QStringList{message});

@@ -34,6 +34,7 @@ void TestNoteStore::noteListIsFoldersInNameOrder()
     home.write(home.noteFolder() + "stray.txt", "not a note");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QCOMPARE(store.NoteList(), (QStringList{"B", "a", "b", "会議"}));
 }
 
@@ -46,6 +47,7 @@ void TestNoteStore::reloadKeepsSelection()
     home.makeNote("b");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QCOMPARE(store.ReloadNoteList("b").Selected, 1);
     QCOMPARE(store.ReloadNoteList("B").Selected, -1); // exact comparison
     QCOMPARE(store.ReloadNoteList(QString()).Selected, -1);
@@ -61,6 +63,7 @@ void TestNoteStore::vanishedNoteFolderIsReported()
     home.makeNote("here");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QVERIFY(store.CheckNoteFolder("here"));
     QVERIFY(!store.CheckNoteFolder("gone"));
     QCOMPARE(prompter.texts(),
@@ -75,6 +78,7 @@ void TestNoteStore::createNoteNumbersFreeNames()
     TNoteHome home;
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QCOMPARE(store.CreateNote(), QStringLiteral("新しいノート"));
     QCOMPARE(store.CreateNote(), QStringLiteral("新しいノート(1)"));
     QCOMPARE(store.CreateNote(), QStringLiteral("新しいノート(2)"));
@@ -90,6 +94,7 @@ void TestNoteStore::renameNoteMovesEveryEntry()
     QDir().mkpath(home.noteFolder() + "old/sub");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QVERIFY(store.RenameNote("old", QStringLiteral("会議：予定")));
     QVERIFY(prompter.messages.isEmpty());
     QVERIFY(!home.exists(home.noteFolder() + "old"));
@@ -124,6 +129,7 @@ void TestNoteStore::renameNoteRefusals()
     home.makeNote("other");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QVERIFY(!store.RenameNote("old", newName));
     QCOMPARE(prompter.kinds(), QStringList{"error"});
     QCOMPARE(prompter.texts(), QStringList{message});
@@ -142,7 +148,6 @@ void TestNoteStore::renameNoteReportsEntriesThatFail()
     deep += QString(3850 - deep.size() - 1, QLatin1Char('d')) + QLatin1Char('/');
     QCOMPARE(deep.size(), 3850);
     QVERIFY(QDir().mkpath(deep + "Note/old"));
-    Global().CurrentDataFolder = deep;
     const QString longEntry = QString(217, QLatin1Char('e')) + QStringLiteral(".txt"); // the path: 4080 bytes
     home.write(deep + "Note/old/short.txt", "s");
     home.write(deep + "Note/old/" + longEntry, "l");
@@ -150,6 +155,7 @@ void TestNoteStore::renameNoteReportsEntriesThatFail()
 
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(TDataFolderPaths(deep));
     const QString newName = QString(40, QLatin1Char('n'));
     QVERIFY(store.RenameNote("old", newName));
     const QString moveLine =
@@ -174,6 +180,7 @@ void TestNoteStore::deleteNoteAsksAndRemovesBackupsToo()
     TScriptedPrompter prompter;
     prompter.answers = {true};
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     const TNoteStore::TDeleteNoteResult r = store.DeleteNote("n");
     QVERIFY(r.deleted);
     QCOMPARE(r.select, QStringLiteral("z"));
@@ -190,6 +197,7 @@ void TestNoteStore::deleteNoteAnsweredNoKeepsAll()
     TScriptedPrompter prompter;
     prompter.answers = {false};
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QVERIFY(!store.DeleteNote("n").deleted);
     QCOMPARE(home.read(home.page("n", "p")), QByteArray("text"));
 
@@ -197,6 +205,7 @@ void TestNoteStore::deleteNoteAnsweredNoKeepsAll()
     quiet.makePage("n", "p", "text");
     TScriptedPrompter silent;
     TNoteStore store2(silent);
+    store2.SetFolder(home.paths());
     QVERIFY(store2.DeleteNote("n").deleted);
     QVERIFY(silent.messages.isEmpty());
 }
@@ -208,6 +217,7 @@ void TestNoteStore::deleteNoteSelectsFollowingOrFirst()
         home.makeNote(n);
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QCOMPARE(store.DeleteNote("b").select, QStringLiteral("c"));
     QCOMPARE(store.DeleteNote("c").select, QStringLiteral("a")); // the last: the first is selected
     QCOMPARE(store.DeleteNote("a").select, QString());
@@ -221,6 +231,7 @@ void TestNoteStore::deleteNoteFailureReport()
     QDir().mkpath(home.noteFolder() + "n/sub"); // only files are deleted; the folder stays non-empty
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QVERIFY(!store.DeleteNote("n").deleted);
     QCOMPARE(prompter.kinds(), QStringList{"error"});
     QCOMPARE(prompter.texts().first(),
@@ -239,6 +250,7 @@ void TestNoteStore::deleteNoteToTrash()
     home.makePage("n", "p", "text");
     TScriptedPrompter prompter;
     TNoteStore store(prompter);
+    store.SetFolder(home.paths());
     QVERIFY(store.DeleteNote("n").deleted);
     QVERIFY(!home.exists(home.noteFolder() + "n"));
     // The private trash of the test home holds it.

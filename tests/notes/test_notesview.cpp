@@ -44,6 +44,7 @@ struct TView
 
     explicit TView(const QByteArray &settings = "[SETTINGS]\r\nDeleteMessage=0\r\n", const std::function<void(TView &)> &prepare = {})
     {
+        store.SetFolder(home.paths());
         home.setSettings(settings);
         QDir().mkpath(noteFolder());
         if (prepare)

@@ -90,7 +90,7 @@ void TestUsageCounts::countsTheDataFolder()
     QFETCH(Counts, expected);
     TTestHome home;
     build(home, paths);
-    QCOMPARE(asList(CountUsage(schedules)), expected);
+    QCOMPARE(asList(CountUsage(home.paths(), schedules)), expected);
 }
 
 void TestUsageCounts::toDoLines_data()
@@ -118,9 +118,9 @@ void TestUsageCounts::toDoLines()
     QFETCH(int, expected);
     TTestHome home;
     if (exists)
-        home.write(Global().ToDoFile(), bytes);
-    QCOMPARE(CountToDoLines(Global().ToDoFile()), expected);
-    QCOMPARE(CountUsage(0).ToDos, expected);
+        home.write(home.paths().ToDoFile(), bytes);
+    QCOMPARE(CountToDoLines(home.paths().ToDoFile()), expected);
+    QCOMPARE(CountUsage(home.paths(), 0).ToDos, expected);
 }
 
 // Lines that straddle the reader's pieces, and CR LF split between two of them.
@@ -134,8 +134,8 @@ void TestUsageCounts::largeToDoFileIsReadInPieces()
         ++lines;
     }
     bytes += "tail";
-    home.write(Global().ToDoFile(), bytes);
-    QCOMPARE(CountToDoLines(Global().ToDoFile()), lines + 1);
+    home.write(home.paths().ToDoFile(), bytes);
+    QCOMPARE(CountToDoLines(home.paths().ToDoFile()), lines + 1);
 }
 
 QTEST_GUILESS_MAIN(TestUsageCounts)

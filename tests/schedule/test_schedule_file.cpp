@@ -433,7 +433,7 @@ private Q_SLOTS:
         TAlarmTimer timer;
         timer.AlarmList().Add(plainAlarm(0, 0, {}));
         TScriptedPrompter prompter;
-        QVERIFY(LoadSchedules(timer, prompter, Global().ScheduleFile()));
+        QVERIFY(LoadSchedules(timer, prompter, home.paths().ScheduleFile()));
         QCOMPARE(timer.AlarmList().Count(), 0);
         QVERIFY(prompter.messages.isEmpty());
     }
@@ -457,7 +457,7 @@ private Q_SLOTS:
         QFETCH(bool, headerError);
         QFETCH(int, count);
         TTestHome home;
-        const QString path = Global().ScheduleFile();
+        const QString path = home.paths().ScheduleFile();
         home.write(path, bytes);
         TAlarmTimer timer;
         timer.AlarmList().Add(plainAlarm(0, 0, {QStringLiteral("kept")}));
@@ -484,7 +484,7 @@ private Q_SLOTS:
     void cliLoadKeepsNothingAside()
     {
         TTestHome home;
-        const QString path = Global().ScheduleFile();
+        const QString path = home.paths().ScheduleFile();
         home.write(path, QByteArray(8, '\0'));
         TAlarmTimer timer;
         const TScheduleLoadResult r = timer.LoadFromFile(path, false);
@@ -496,7 +496,7 @@ private Q_SLOTS:
     void saveKeepsBackupAndRoundTrips()
     {
         TTestHome home;
-        const QString path = Global().ScheduleFile();
+        const QString path = home.paths().ScheduleFile();
         TAlarmTimer timer;
         timer.AlarmList().Add(plainAlarm(0, 0, {QStringLiteral("一つ目")}));
         TScriptedPrompter prompter;
@@ -524,7 +524,7 @@ private Q_SLOTS:
     {
         TTestHome home;
         home.setSettings("[SETTINGS]\r\nNoBackupFiles=1\r\n");
-        const QString path = Global().ScheduleFile();
+        const QString path = home.paths().ScheduleFile();
         TAlarmTimer timer;
         TScriptedPrompter prompter;
         QVERIFY(SaveSchedules(timer, prompter, path));
@@ -544,7 +544,7 @@ private Q_SLOTS:
         QCOMPARE(prompter.kinds(), QStringList{QStringLiteral("error")});
 
         // A text the code page cannot hold: the previous file stays as it was.
-        const QString path = Global().ScheduleFile();
+        const QString path = home.paths().ScheduleFile();
         QVERIFY(SaveSchedules(timer, prompter, path));
         const QByteArray before = home.read(path);
         timer.AlarmList().Items(0)->Lines = {QStringLiteral("\U0001F600")};

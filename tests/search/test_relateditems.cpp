@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(int, list);
-        const TRelatedItems items = FindRelatedItems(text, RelatedSourcesOfCurrentFolder(), m_alarms);
+        const TRelatedItems items = FindRelatedItems(text, RelatedSourcesOf(m_home->paths()), m_alarms);
         QCOMPARE(items.Error, QString());
         QTEST(rows(items.Lists[list]), "expected");
     }
@@ -124,7 +124,7 @@ private Q_SLOTS:
     void emptySelectionFindsNothing()
     {
         QFETCH(QString, text);
-        const TRelatedItems items = FindRelatedItems(text, RelatedSourcesOfCurrentFolder(), m_alarms);
+        const TRelatedItems items = FindRelatedItems(text, RelatedSourcesOf(m_home->paths()), m_alarms);
         for (const QList<TRelatedItem> &list : items.Lists)
             QVERIFY(list.isEmpty());
     }
@@ -133,7 +133,8 @@ private Q_SLOTS:
     {
         QFile::remove(data() + QStringLiteral("todo.dat"));
         QDir(data() + QStringLiteral("Note")).removeRecursively();
-        const TRelatedItems items = FindRelatedItems(QStringLiteral("会議"), RelatedSourcesOfCurrentFolder(), m_alarms);
+        const TRelatedItems items =
+            FindRelatedItems(QStringLiteral("会議"), RelatedSourcesOf(m_home->paths()), m_alarms);
         QCOMPARE(items.Error, QString());
         QCOMPARE(items.Lists[rlToDo].size(), 0);
         QCOMPARE(items.Lists[rlNote].size(), 0);
@@ -154,7 +155,8 @@ private Q_SLOTS:
     void listsStopAtTheLimit()
     {
         QFETCH(int, limit);
-        const TRelatedItems items = FindRelatedItems(QStringLiteral("会議"), RelatedSourcesOfCurrentFolder(), m_alarms, limit);
+        const TRelatedItems items =
+            FindRelatedItems(QStringLiteral("会議"), RelatedSourcesOf(m_home->paths()), m_alarms, limit);
         QList<int> sizes;
         QList<bool> more;
         for (int l = 0; l < rlListCount; ++l) {
@@ -164,7 +166,7 @@ private Q_SLOTS:
         QTEST(sizes, "sizes");
         QTEST(more, "more");
         // What a cut list holds is the beginning of the whole list.
-        const TRelatedItems all = FindRelatedItems(QStringLiteral("会議"), RelatedSourcesOfCurrentFolder(), m_alarms);
+        const TRelatedItems all = FindRelatedItems(QStringLiteral("会議"), RelatedSourcesOf(m_home->paths()), m_alarms);
         QCOMPARE(rows(items.Lists[rlMemo]), rows(all.Lists[rlMemo].mid(0, items.Lists[rlMemo].size())));
     }
 
@@ -172,7 +174,8 @@ private Q_SLOTS:
     {
         // A memo that is listed but cannot be opened (a link to nowhere).
         QVERIFY(QFile::link(data() + QStringLiteral("nowhere"), data() + QStringLiteral("Memo/20000316.txt")));
-        const TRelatedItems items = FindRelatedItems(QStringLiteral("会議"), RelatedSourcesOfCurrentFolder(), m_alarms);
+        const TRelatedItems items =
+            FindRelatedItems(QStringLiteral("会議"), RelatedSourcesOf(m_home->paths()), m_alarms);
         QCOMPARE(items.Error, QStringLiteral("ファイル %1 を開けません").arg(data() + QStringLiteral("Memo/20000316.txt")));
         QCOMPARE(items.Lists[rlMemo].size(), 4); // the days before it
         for (int list = rlSchedule; list < rlListCount; ++list)

@@ -28,7 +28,7 @@ class TestSearch : public TSearchFolderTest
 
     TSearchRequest request(const QString &word = QStringLiteral("会議"))
     {
-        return SearchRequestForCurrentFolder(word, {});
+        return SearchRequestForFolder(m_home->paths(), word, {});
     }
 
 private Q_SLOTS:

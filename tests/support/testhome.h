@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/appglobal.h"
+#include "core/datafolderpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,7 @@
 #include <QTemporaryDir>
 
 // A private program folder and data folder for one test, and a trash that is
-// not the user's. Global() points at them while the object lives.
+// not the user's. Global() names the program folder while the object lives.
 class TTestHome
 {
 public:
@@ -20,7 +21,6 @@ public:
         QDir().mkpath(dataFolder());
         m_saved = Global();
         Global().ProgramFolder = programFolder();
-        Global().CurrentDataFolder = dataFolder();
     }
     ~TTestHome() { Global() = m_saved; }
     TTestHome(const TTestHome &) = delete;
@@ -29,6 +29,8 @@ public:
     QString root() const { return m_dir.path() + QLatin1Char('/'); }
     QString programFolder() const { return root() + QStringLiteral("home/"); }
     QString dataFolder() const { return root() + QStringLiteral("data/"); }
+    TDataFolderPaths paths() const { return TDataFolderPaths(dataFolder()); }
+    QString memoFolder() const { return paths().MemoFolder(); }
     QString settingsFile() const { return programFolder() + QStringLiteral("settings.cnf"); }
 
     QByteArray read(const QString &path) const

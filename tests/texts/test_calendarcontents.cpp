@@ -43,8 +43,8 @@ private slots:
 void TestCalendarContents::monthAndListWithContents()
 {
     TTestHome home;
-    QDir().mkpath(Global().MemoFolder());
-    home.write(Global().MemoFolder() + QStringLiteral("20000110.txt"), QByteArray("\x83\x81\x83\x82\r\nline 2\r\n"));
+    QDir().mkpath(home.memoFolder());
+    home.write(home.memoFolder() + QStringLiteral("20000110.txt"), QByteArray("\x83\x81\x83\x82\r\nline 2\r\n"));
     TAlarmTimer timer;
     const QDate day(2000, 1, 10);
     timer.AlarmList().Add(Schedule(atDate, day, 9, 0, {QStringLiteral("会議"), QStringLiteral("資料")}));
@@ -61,16 +61,17 @@ void TestCalendarContents::monthAndListWithContents()
     cal.OnDrawDayContents = [&](TZoCustomQuillmereCalendar *, quint16 y, quint16 m, quint16 d, TZoDrawDayTextList &list) {
         ++asked;
         const QDate date(y, m, d);
-        list = BuildDayContents(timer.AlarmList(), date, true,
+        list = BuildDayContents(timer.AlarmList(), home.memoFolder(), date, true,
                                 QColorToColor(cal.Fonts().Color(TZoCalendarFonts::DayContents)), 0x404040);
         if (!list.isEmpty())
             withItems << date;
     };
     cal.OnSetupScheduleSign = [&](TZoCustomQuillmereCalendar *sender, TMemoScheduleTable &table) {
-        table = ComputeSigns(static_cast<TZoQuillmereCalendar *>(sender)->FirstDate(), table, timer);
+        table = ComputeSigns(static_cast<TZoQuillmereCalendar *>(sender)->FirstDate(), table, home.memoFolder(), timer);
     };
-    cal.OnDrawScheduleSign = [&](TZoCustomQuillmereCalendar *, quint16 y, quint16 m, quint16 d, bool &schedule, bool &memo) {
-        const TMemoScheduleExists signs = DaySigns(QDate(y, m, d), timer);
+    cal.OnDrawScheduleSign = [&](TZoCustomQuillmereCalendar *, quint16 y, quint16 m, quint16 d, bool &schedule,
+                                 bool &memo) {
+        const TMemoScheduleExists signs = DaySigns(QDate(y, m, d), home.memoFolder(), timer);
         schedule = signs.ScheduleExists;
         memo = signs.MemoExists;
     };

@@ -82,8 +82,8 @@ QStringList Describe(const TZoDrawDayTextList &list)
 
 void WriteMemo(const TTestHome &home, const QDate &day, const QByteArray &bytes)
 {
-    QDir().mkpath(Global().MemoFolder());
-    home.write(Global().MemoFolder() + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"), bytes);
+    QDir().mkpath(home.memoFolder());
+    home.write(home.memoFolder() + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"), bytes);
 }
 
 } // namespace
@@ -182,7 +182,7 @@ void TestDayContents::contents()
     TAlarmList list;
     for (const TSched &s : schedules)
         list.Add(MakeAlarm(s));
-    QCOMPARE(Describe(BuildDayContents(list, kDay, noTime, kContents, kMemo)), expected);
+    QCOMPARE(Describe(BuildDayContents(list, home.memoFolder(), kDay, noTime, kContents, kMemo)), expected);
 }
 
 void TestDayContents::memoItemComesLastInMemoColour()
@@ -193,7 +193,7 @@ void TestDayContents::memoItemComesLastInMemoColour()
     list.Add(MakeAlarm(At(23, 59, QStringLiteral("遅い"))));
     list.Add(MakeAlarm(At(6, 0, QStringLiteral("早い"))));
     for (bool noTime : {true, false}) {
-        const TZoDrawDayTextList items = BuildDayContents(list, kDay, noTime, kContents, kMemo);
+        const TZoDrawDayTextList items = BuildDayContents(list, home.memoFolder(), kDay, noTime, kContents, kMemo);
         QCOMPARE(items.size(), 3);
         QCOMPARE(items.last().Key, QString());
         QCOMPARE(items.last().Text, QStringLiteral("一行目\r\n2\r\nthree\r\n"));
@@ -201,7 +201,7 @@ void TestDayContents::memoItemComesLastInMemoColour()
         QCOMPARE(items.first().Key, QStringLiteral("06:00  "));
     }
     // The next day has no memo file.
-    QCOMPARE(BuildDayContents(list, kDay.addDays(1), true, kContents, kMemo).size(), 0);
+    QCOMPARE(BuildDayContents(list, home.memoFolder(), kDay.addDays(1), true, kContents, kMemo).size(), 0);
 }
 
 void TestDayContents::roomKeepsTheFirstItems_data()
@@ -242,7 +242,7 @@ void TestDayContents::roomKeepsTheFirstItems()
         list.Add(MakeAlarm(s));
     }
     for (bool noTime : {true, false}) {
-        const TZoDrawDayTextList all = BuildDayContents(list, kDay, noTime, kContents, kMemo);
+        const TZoDrawDayTextList all = BuildDayContents(list, home.memoFolder(), kDay, noTime, kContents, kMemo);
         TZoDrawDayTextList expected;
         int used = 0;
         for (const TZoDrawDayText &item : all) {
@@ -251,7 +251,8 @@ void TestDayContents::roomKeepsTheFirstItems()
             expected.append(item);
             used += item.Text.isEmpty() ? 0 : 1;
         }
-        QCOMPARE(Describe(BuildDayContents(list, kDay, noTime, kContents, kMemo, room)), Describe(expected));
+        QCOMPARE(Describe(BuildDayContents(list, home.memoFolder(), kDay, noTime, kContents, kMemo, room)),
+                 Describe(expected));
     }
 }
 
@@ -259,19 +260,19 @@ void TestDayContents::memoFolderMissingOrEmptyMemo()
 {
     TTestHome home;
     TAlarmList list;
-    QVERIFY(!QDir(Global().MemoFolder()).exists());
-    QCOMPARE(BuildDayContents(list, kDay, true, kContents, kMemo).size(), 0);
-    QCOMPARE(DailyMemoContentsText(kDay), QString());
+    QVERIFY(!QDir(home.memoFolder()).exists());
+    QCOMPARE(BuildDayContents(list, home.memoFolder(), kDay, true, kContents, kMemo).size(), 0);
+    QCOMPARE(DailyMemoContentsText(home.memoFolder(), kDay), QString());
     // An empty file has no lines, so no item; a last line without a break
     // still gets one.
     WriteMemo(home, kDay, QByteArray());
-    QCOMPARE(BuildDayContents(list, kDay, true, kContents, kMemo).size(), 0);
+    QCOMPARE(BuildDayContents(list, home.memoFolder(), kDay, true, kContents, kMemo).size(), 0);
     WriteMemo(home, kDay, QByteArray("a\r\nb"));
-    QCOMPARE(DailyMemoContentsText(kDay), QStringLiteral("a\r\nb\r\n"));
+    QCOMPARE(DailyMemoContentsText(home.memoFolder(), kDay), QStringLiteral("a\r\nb\r\n"));
     // A file that is not CP932 still shows, with replacement characters.
     WriteMemo(home, kDay, QByteArray("\x81\r\n"));
-    QCOMPARE(BuildDayContents(list, kDay, true, kContents, kMemo).size(), 1);
-    QCOMPARE(BuildDayContents(list, QDate(), true, kContents, kMemo).size(), 0);
+    QCOMPARE(BuildDayContents(list, home.memoFolder(), kDay, true, kContents, kMemo).size(), 1);
+    QCOMPARE(BuildDayContents(list, home.memoFolder(), QDate(), true, kContents, kMemo).size(), 0);
 }
 
 // A memo CP932 could not hold is on disk as UTF-8 after a byte-order mark;
@@ -293,11 +294,11 @@ void TestDayContents::memoInEitherFormShows()
     TTestHome home;
     WriteMemo(home, kDay, bytes);
     TAlarmList list;
-    const TZoDrawDayTextList items = BuildDayContents(list, kDay, true, kContents, kMemo);
+    const TZoDrawDayTextList items = BuildDayContents(list, home.memoFolder(), kDay, true, kContents, kMemo);
     QCOMPARE(items.size(), 1);
     QCOMPARE(items.first().Text, text);
-    QCOMPARE(DailyMemoContentsText(kDay), text);
-    QCOMPARE(DailyMemoPopupText(kDay), text);
+    QCOMPARE(DailyMemoContentsText(home.memoFolder(), kDay), text);
+    QCOMPARE(DailyMemoPopupText(home.memoFolder(), kDay), text);
 }
 
 void TestDayContents::keyOfEachKind_data()
@@ -335,17 +336,17 @@ void TestDayContents::signs()
     WriteMemo(home, kDay.addDays(2), "memo\r\n");
 
     const QDate first(2026, 4, 26); // the Sunday before 1 May 2026
-    const TMemoScheduleTable table = ComputeSigns(first, TMemoScheduleTable{}, timer);
+    const TMemoScheduleTable table = ComputeSigns(first, TMemoScheduleTable{}, home.memoFolder(), timer);
     for (int i = 0; i < ZoCalendarCells; ++i) {
         const QDate day = first.addDays(i);
         const TMemoScheduleExists expected{day == kDay.addDays(2), day == kDay};
         QCOMPARE(table[size_t(i)], expected);
-        QCOMPARE(DaySigns(day, timer), expected);
+        QCOMPARE(DaySigns(day, home.memoFolder(), timer), expected);
     }
     // Flags are written both ways: a stale true is cleared.
     TMemoScheduleTable stale;
     stale.fill(TMemoScheduleExists{true, true});
-    QCOMPARE(ComputeSigns(first, stale, timer), table);
+    QCOMPARE(ComputeSigns(first, stale, home.memoFolder(), timer), table);
 }
 
 void TestDayContents::signLookupFailureKeepsFlag()
@@ -374,25 +375,27 @@ void TestDayContents::signsFollowMemoSavedAndRemoved()
     TTestHome home;
     TAlarmTimer timer;
     TMemoStore store;
+    store.SetFolder(home.paths());
     TScriptedPrompter prompter;
-    QDir().mkpath(Global().MemoFolder());
+    QDir().mkpath(home.memoFolder());
     const QDate first(2026, 4, 26);
     const int cell = int(first.daysTo(kDay));
-    TMemoScheduleTable table = ComputeSigns(first, TMemoScheduleTable{}, timer);
+    TMemoScheduleTable table = ComputeSigns(first, TMemoScheduleTable{}, home.memoFolder(), timer);
     QCOMPARE(table[size_t(cell)].MemoExists, false);
 
     bool modified = true;
     QVERIFY(store.Save(mkDailyMemo, kDay, QStringLiteral("買い物"), modified, prompter));
-    table = ComputeSigns(first, table, timer);
+    table = ComputeSigns(first, table, home.memoFolder(), timer);
     QCOMPARE(table[size_t(cell)].MemoExists, true);
-    QCOMPARE(BuildDayContents(timer.AlarmList(), kDay, true, kContents, kMemo).last().Text, QStringLiteral("買い物\r\n"));
+    QCOMPARE(BuildDayContents(timer.AlarmList(), home.memoFolder(), kDay, true, kContents, kMemo).last().Text,
+             QStringLiteral("買い物\r\n"));
 
     // Blank text removes the file, and with it the sign and the item.
     modified = true;
     QVERIFY(store.Save(mkDailyMemo, kDay, QStringLiteral("  \n"), modified, prompter));
-    table = ComputeSigns(first, table, timer);
+    table = ComputeSigns(first, table, home.memoFolder(), timer);
     QCOMPARE(table[size_t(cell)].MemoExists, false);
-    QCOMPARE(BuildDayContents(timer.AlarmList(), kDay, true, kContents, kMemo).size(), 0);
+    QCOMPARE(BuildDayContents(timer.AlarmList(), home.memoFolder(), kDay, true, kContents, kMemo).size(), 0);
     QCOMPARE(prompter.texts(), QStringList());
 }
 

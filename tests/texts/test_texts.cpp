@@ -105,7 +105,8 @@ void TestTexts::popupWithoutSchedulesOrMemo()
     TTestHome home;
     TZoDateEx engine;
     TAlarmTimer timer;
-    QCOMPARE(DayPopupText(kWed, engine, timer), QStringLiteral("2001/03/07 \r\n【予定】\r\nなし\r\n【メモ】\r\nなし"));
+    QCOMPARE(DayPopupText(kWed, engine, home.memoFolder(), timer),
+             QStringLiteral("2001/03/07 \r\n【予定】\r\nなし\r\n【メモ】\r\nなし"));
 }
 
 void TestTexts::popupWithNamesSchedulesAndMemo()
@@ -113,7 +114,7 @@ void TestTexts::popupWithNamesSchedulesAndMemo()
     TTestHome home;
     TZoDateEx engine;
     TScriptedPrompter prompter;
-    LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly); // the built-in holidays
+    LoadDayFiles(engine, home.paths(), prompter, TDayFilesAccess::ReadOnly); // the built-in holidays
     TAlarmTimer timer;
     const QDate newYear(2001, 1, 1);
     TAlarm2 hidden = onDate(newYear, 10, 0, QStringLiteral("初詣"));
@@ -123,7 +124,7 @@ void TestTexts::popupWithNamesSchedulesAndMemo()
     home.write(home.dataFolder() + "Memo/20010101.txt", "line1\r\nline2");
     const QString names = engine.GetDayText(newYear);
     QVERIFY(!names.isEmpty());
-    QCOMPARE(DayPopupText(newYear, engine, timer),
+    QCOMPARE(DayPopupText(newYear, engine, home.memoFolder(), timer),
              QStringLiteral("2001/01/01 ") + names + QStringLiteral("\r\n【予定】\r\n") + timer.ScheduleText(newYear) +
                  QStringLiteral("\r\n【メモ】\r\nline1\r\nline2\r\n"));
     QVERIFY(timer.ScheduleText(newYear).contains(QStringLiteral("初詣")));
@@ -136,7 +137,7 @@ void TestTexts::popupBlankMemoFileIsNone()
     home.write(home.dataFolder() + "Memo/20010307.txt", "");
     TZoDateEx engine;
     TAlarmTimer timer;
-    QVERIFY(DayPopupText(kWed, engine, timer).endsWith(QStringLiteral("【メモ】\r\nなし")));
+    QVERIFY(DayPopupText(kWed, engine, home.memoFolder(), timer).endsWith(QStringLiteral("【メモ】\r\nなし")));
 }
 
 void TestTexts::popupAddsTheOldCalendar_data()
@@ -163,9 +164,9 @@ void TestTexts::popupAddsTheOldCalendar()
         home.setSettings("[SETTINGS]\r\n" + switches);
     TZoDateEx engine;
     TScriptedPrompter prompter;
-    LoadDayFiles(engine, prompter, TDayFilesAccess::ReadOnly);
+    LoadDayFiles(engine, home.paths(), prompter, TDayFilesAccess::ReadOnly);
     TAlarmTimer timer;
-    QCOMPARE(DayPopupText(day, engine, timer).section(QStringLiteral("\r\n"), 0, 0), heading);
+    QCOMPARE(DayPopupText(day, engine, home.memoFolder(), timer).section(QStringLiteral("\r\n"), 0, 0), heading);
 }
 
 void TestTexts::greeting_data()

@@ -28,7 +28,7 @@ struct TFixture
     int saves = 0;
     TToDoCommands commands{store, prompter, clock, [this] {
                                ++saves;
-                               return SaveToDoList(Global().ToDoFile(), store.Items()).ok;
+                               return SaveToDoList(home.paths().ToDoFile(), store.Items()).ok;
                            }};
 
     explicit TFixture(bool askBeforeDelete = true)
@@ -51,7 +51,7 @@ struct TFixture
     }
     QStringList fileLines() const
     {
-        QStringList lines = cp932::decode(home.read(Global().ToDoFile())).split(QStringLiteral("\r\n"));
+        QStringList lines = cp932::decode(home.read(home.paths().ToDoFile())).split(QStringLiteral("\r\n"));
         lines.removeLast(); // after the last line end
         return lines;
     }

@@ -165,14 +165,14 @@ void TestAboutBox::usageListCountsUnderTheBusyCursor()
 void TestAboutBox::usageListOfARealDataFolder()
 {
     TTestHome home;
-    QDir().mkpath(Global().MemoFolder());
-    QDir().mkpath(Global().NoteFolder() + QStringLiteral("住所録"));
-    home.write(Global().MemoFolder() + QStringLiteral("20261210.txt"), "memo");
-    home.write(Global().MemoFolder() + QStringLiteral("notebook.txt"), "notebook");
-    home.write(Global().NoteFolder() + QStringLiteral("住所録/自宅.txt"), "");
-    home.write(Global().ToDoFile(), "a\r\nb");
+    QDir().mkpath(home.memoFolder());
+    QDir().mkpath(home.paths().NoteFolder() + QStringLiteral("住所録"));
+    home.write(home.memoFolder() + QStringLiteral("20261210.txt"), "memo");
+    home.write(home.memoFolder() + QStringLiteral("notebook.txt"), "notebook");
+    home.write(home.paths().NoteFolder() + QStringLiteral("住所録/自宅.txt"), "");
+    home.write(home.paths().ToDoFile(), "a\r\nb");
     TScriptedPrompter prompter;
-    TAboutBox box(prompter, [] { return CountUsage(9); });
+    TAboutBox box(prompter, [&home] { return CountUsage(home.paths(), 9); });
     QCOMPARE(rowTexts(box.findChild<QTreeWidget *>(QStringLiteral("lvUsage"))),
              (QStringList{QStringLiteral("予定|9 件"), QStringLiteral("メモ|1 件"), QStringLiteral("今月のメモ|0 件"),
                           QStringLiteral("備忘録|2 件"), QStringLiteral("ノート|1 件")}));

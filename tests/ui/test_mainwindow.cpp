@@ -814,7 +814,7 @@ void TestMainWindow::switchingFolderClearsTheOldMarks()
     QAction *work = s.w->dataFolderMenu()->actions().last();
     QCOMPARE(work->text(), QStringLiteral("仕事"));
     work->trigger();
-    QCOMPARE(Global().CurrentDataFolder, s.home.dataFolder());
+    QCOMPARE(s.w->dataFolder().Folder(), s.home.dataFolder());
     QCOMPARE(s.w->currentDate(), QDate(2026, 12, 9));
     QVERIFY(!cal->MemoScheduleExists()[size_t(cell)].ScheduleExists);
     QVERIFY(cal->Image() != before);
@@ -877,7 +877,7 @@ void TestMainWindow::aWordBeingConvertedStaysOnItsDay()
         QApplication::sendEvent(cal, &wheel);
     } else if (path == QLatin1String("folder")) {
         s.w->dataFolderMenu()->actions().last()->trigger();
-        QCOMPARE(Global().CurrentDataFolder, s.home.dataFolder());
+        QCOMPARE(s.w->dataFolder().Folder(), s.home.dataFolder());
     } else if (path == QLatin1String("exit")) {
         s.w->close();
     } else {

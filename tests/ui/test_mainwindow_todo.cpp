@@ -118,7 +118,8 @@ void TestMainWindowToDo::newItemFromTheTrayShowsTheDialogOnTheToDoPage()
     QCOMPARE(int(viewMeanwhile), int(mvToDo));
     QVERIFY(tray->isEnabled());
     QCOMPARE(s.shown(), (QStringList{"牛乳", "会議の資料", "切手を買う"}));
-    QVERIFY(cp932::decode(s.home.read(Global().ToDoFile())).endsWith(QStringLiteral("0,切手を買う,,,0,,,,,,0,0,\r\n")));
+    QVERIFY(cp932::decode(s.home.read(s.w->dataFolder().Paths().ToDoFile()))
+                .endsWith(QStringLiteral("0,切手を買う,,,0,,,,,,0,0,\r\n")));
     // The new item is selected: edit and delete can act on it.
     QVERIFY(s.on("acEditToDo"));
 }
@@ -141,7 +142,7 @@ void TestMainWindowToDo::aFolderSwitchRefillsTheList()
     QCOMPARE(view->commands().SortIndex(), 1);
     s.w->dataFolder().Close();
     QCOMPARE(view->chklstToDo()->model()->rowCount(), 0);
-    s.w->dataFolder().Open(Global().CurrentDataFolder);
+    s.w->dataFolder().Open(QString(s.w->dataFolder().Folder()));
     QCOMPARE(view->chklstToDo()->model()->rowCount(), 2);
     QCOMPARE(view->commands().SortIndex(), -1);
 }
@@ -151,7 +152,7 @@ void TestMainWindowToDo::hideCheckedStoresItsStateAndReloads()
     TStarted s;
     s.w->ShowView(mvToDo);
     // Written behind the list's back: only a reload shows it.
-    QVERIFY(WriteFixture(Global().ToDoFile(), Sjis("0,郵便局,,,0,,,,,,0,0,\r\n")));
+    QVERIFY(WriteFixture(s.w->dataFolder().Paths().ToDoFile(), Sjis("0,郵便局,,,0,,,,,,0,0,\r\n")));
     QAction *hide = s.w->action(QStringLiteral("acHideCheckedItem"));
     QVERIFY(!hide->isChecked());
     hide->trigger();

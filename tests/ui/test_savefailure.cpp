@@ -2,6 +2,7 @@
 #include "core/appglobal.h"
 #include "core/profile.h"
 #include "core/safefile.h"
+#include "folder/opendatafolder.h"
 #include "notes/memostore.h"
 #include "schedule/showschedules.h"
 #include "support/startedwindow.h"
@@ -101,7 +102,7 @@ void TestSaveFailure::leavingKeepsTextThatCannotBeSaved()
         QVERIFY(!QFileInfo::exists(s.memo(file)));
         QCOMPARE(s.w->calendar()->CurrentDate() == today, stays);
         if (stays) {
-            QCOMPARE(Global().CurrentDataFolder, s.home.programFolder());
+            QCOMPARE(s.w->dataFolder().Folder(), s.home.programFolder());
             QCOMPARE(s.w->statusMessage(), UnsavedTextStaysNote());
         }
     }
@@ -111,7 +112,7 @@ void TestSaveFailure::leavingKeepsTextThatCannotBeSaved()
     leaveBy(s, path);
     QCOMPARE(s.readMemo(file), QStringLiteral("書いた"));
     QCOMPARE(s.prompter.texts(), QStringList());
-    QVERIFY(s.w->calendar()->CurrentDate() != today || Global().CurrentDataFolder == s.home.dataFolder());
+    QVERIFY(s.w->calendar()->CurrentDate() != today || s.w->dataFolder().Folder() == s.home.dataFolder());
     QVERIFY(!editor->document()->isModified());
 }
 

@@ -5,6 +5,7 @@
 #include "core/profile.h"
 #include "core/settingskeys.h"
 #include "folder/frmdatafolder.h"
+#include "folder/opendatafolder.h"
 #include "support/registeredfolders.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
@@ -77,11 +78,11 @@ void TestUiFoundation::firstStartRegistersProgramFolder()
     TfrmQuillmereMainWindow w(prompter, clock);
 
     QVERIFY(prompter.messages.isEmpty());
-    QCOMPARE(Global().CurrentDataFolder, home.programFolder());
+    QCOMPARE(w.dataFolder().Folder(), home.programFolder());
     // The title is looked up before the folder is registered, and names it
     // once it is, rather than staying "Quillmere - ".
     QCOMPARE(w.windowTitle(), QStringLiteral("Quillmere - デフォルトデータフォルダ"));
-    QCOMPARE(Global().CurrentDataFolderTitle, kDefaultDataFolderTitle);
+    QCOMPARE(w.dataFolder().Title(), kDefaultDataFolderTitle);
     const TProfileFile settings(home.settingsFile());
     QCOMPARE(settings.readString(DF, QStringLiteral("DataFolderTitle1"), {}), kDefaultDataFolderTitle);
     QCOMPARE(settings.readString(DF, QStringLiteral("DataFolderName1"), {}), home.programFolder());
@@ -110,7 +111,7 @@ void TestUiFoundation::missingDataFolderFallsBackOnce()
     QCOMPARE(prompter.kinds(), QStringList{QStringLiteral("error")});
     QCOMPARE(prompter.messages.first().text,
              QStringLiteral("データフォルダが見つかりません。\r\nデフォルトのデータフォルダを使用します。"));
-    QCOMPARE(Global().CurrentDataFolder, home.programFolder());
+    QCOMPARE(w.dataFolder().Folder(), home.programFolder());
     QCOMPARE(w.windowTitle(), QStringLiteral("Quillmere - 旅行"));
     QVERIFY(!QFileInfo::exists(gone));
 }
@@ -123,7 +124,7 @@ void TestUiFoundation::exitWritesDataFolder()
     TFixedClock clock;
     {
         TfrmQuillmereMainWindow w(prompter, clock);
-        QCOMPARE(Global().CurrentDataFolder, home.dataFolder());
+        QCOMPARE(w.dataFolder().Folder(), home.dataFolder());
         // The folder vanishes while the program runs: the next start must not
         // be sent looking for it.
         QDir(home.dataFolder()).removeRecursively();
@@ -315,8 +316,8 @@ void TestUiFoundation::switchDataFolderSavesAndReopens()
     work->trigger();
     QCOMPARE(saveChanges.count(), 0);
 
-    QCOMPARE(Global().CurrentDataFolder, home.dataFolder());
-    QCOMPARE(Global().CurrentDataFolderTitle, QStringLiteral("仕事"));
+    QCOMPARE(w.dataFolder().Folder(), home.dataFolder());
+    QCOMPARE(w.dataFolder().Title(), QStringLiteral("仕事"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Quillmere - 仕事"));
     QVERIFY(work->isChecked());
     QVERIFY(w.isEnabled());
@@ -366,7 +367,7 @@ void TestUiFoundation::dataFolderManagerRebuildsTheMenu()
     QCOMPARE(items, (QStringList{"仕事", "いつもの"}));
     QCOMPARE(checked, QStringLiteral("いつもの"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Quillmere - いつもの"));
-    QCOMPARE(Global().CurrentDataFolderTitle, QStringLiteral("いつもの"));
+    QCOMPARE(w.dataFolder().Title(), QStringLiteral("いつもの"));
     QVERIFY(prompter.messages.isEmpty());
 }
 

@@ -153,7 +153,7 @@ class TestHolidayDialogs : public QObject
         TZoDateEx engine;
         explicit TFolder(const std::function<void(TZoDateEx &)> &rules = {})
         {
-            if (!LoadDayFiles(engine, prompter))
+            if (!LoadDayFiles(engine, home.paths(), prompter))
                 qFatal("day files not loaded");
             if (rules) {
                 rules(engine);
@@ -162,13 +162,13 @@ class TestHolidayDialogs : public QObject
                 h.CopyFrom(*engine.HolidayList());
                 d.CopyFrom(*engine.CustomDayOffList());
                 s.CopyFrom(*engine.SpecialDayList());
-                if (!CommitDayRules(engine, h, d, s, quiet))
+                if (!CommitDayRules(engine, home.paths(), h, d, s, quiet))
                     qFatal("day files not written");
             }
         }
         QByteArray files() const
         {
-            const TGlobal &g = Global();
+            const TDataFolderPaths g = home.paths();
             return home.read(g.HolidayFile()) + "|" + home.read(g.DayOffFile()) + "|" + home.read(g.SpecialDayFile());
         }
     };
@@ -414,7 +414,7 @@ void TestHolidayDialogs::dialogShowsWorkingCopies()
         e.CustomDayOffList()->Add(weekly(TZoDaysOfWeek{zodwSunday}, QStringLiteral("定休日")));
         e.CustomDayOffList()->Add(TZoDayItem(2026, 12, 29, QStringLiteral("冬休み")));
     });
-    TfrmHolidays dialog(f.engine, f.prompter, kToday);
+    TfrmHolidays dialog(f.engine, f.home.paths(), f.prompter, kToday);
     dialog.show();
     auto *tabs = child<QTabWidget>(dialog, QStringLiteral("pgHolidays"));
     QCOMPARE(tabs->count(), 3);
@@ -463,7 +463,7 @@ void TestHolidayDialogs::addOnEachTab()
     });
     TZoDayItemList *lists[] = {f.engine.CustomDayOffList(), f.engine.SpecialDayList(), f.engine.HolidayList()};
     const int before = lists[tab]->Count();
-    TfrmHolidays dialog(f.engine, f.prompter, kToday);
+    TfrmHolidays dialog(f.engine, f.home.paths(), f.prompter, kToday);
     dialog.show();
     QString shownTitle, shownText, shownFocus;
     dialog.RunEditor = [&](TfrmSetupHolidays &editor) {
@@ -494,7 +494,8 @@ void TestHolidayDialogs::addOnEachTab()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(lists[tab]->Count(), before + 1);
     QCOMPARE(lists[tab]->Items(0)->DayText, QStringLiteral("誕生日"));
-    const QString files[] = {Global().DayOffFile(), Global().SpecialDayFile(), Global().HolidayFile()};
+    const QString files[] = {f.home.paths().DayOffFile(), f.home.paths().SpecialDayFile(),
+                             f.home.paths().HolidayFile()};
     QCOMPARE(FileRules(files[tab]).first(), QStringLiteral("03月21日 誕生日"));
     QCOMPARE(FileRules(files[tab]), RuleTexts(*lists[tab]));
 }
@@ -505,7 +506,7 @@ void TestHolidayDialogs::editChangesTheRuleOfTheRow()
         e.SpecialDayList()->Add(TZoDayItem(7, 7, QStringLiteral("七夕")));
         e.SpecialDayList()->Add(TZoDayItem(1, 20, QStringLiteral("誕生日")));
     });
-    TfrmHolidays dialog(f.engine, f.prompter, kToday);
+    TfrmHolidays dialog(f.engine, f.home.paths(), f.prompter, kToday);
     dialog.show();
     auto *view = child<QTreeWidget>(dialog, QStringLiteral("lvSpecialDays"));
     QString title;
@@ -566,7 +567,7 @@ void TestHolidayDialogs::deleteOneOrSeveral()
         e.SpecialDayList()->Add(TZoDayItem(1, 20, QStringLiteral("誕生日")));
         e.SpecialDayList()->Add(TZoDayItem(3, 3, QStringLiteral("ひな祭り")));
     });
-    TfrmHolidays dialog(f.engine, f.prompter, kToday);
+    TfrmHolidays dialog(f.engine, f.home.paths(), f.prompter, kToday);
     dialog.show();
     auto *view = child<QTreeWidget>(dialog, QStringLiteral("lvSpecialDays"));
     selectRows(view, selected);
@@ -595,7 +596,7 @@ void TestHolidayDialogs::defaultsRestoreTheBuiltInTable()
     };
     {
         // Cancel after デフォルト keeps what was there.
-        TfrmHolidays dialog(f.engine, f.prompter, kToday);
+        TfrmHolidays dialog(f.engine, f.home.paths(), f.prompter, kToday);
         dialog.show();
         emptyHolidays(dialog);
         f.prompter.answers = {true};
@@ -606,7 +607,7 @@ void TestHolidayDialogs::defaultsRestoreTheBuiltInTable()
     QCOMPARE(RuleTexts(*f.engine.HolidayList()), law);
     {
         // Declined, nothing changes; agreed, OK stores the table in its order.
-        TfrmHolidays dialog(f.engine, f.prompter, kToday);
+        TfrmHolidays dialog(f.engine, f.home.paths(), f.prompter, kToday);
         dialog.show();
         emptyHolidays(dialog);
         f.prompter.clear();
@@ -619,8 +620,8 @@ void TestHolidayDialogs::defaultsRestoreTheBuiltInTable()
         button(dialog, "btnOK")->click();
     }
     QCOMPARE(RuleTexts(*f.engine.HolidayList()), law);
-    QCOMPARE(FileRules(Global().HolidayFile()), law);
-    const TfrmHolidays shown(f.engine, f.prompter, kToday);
+    QCOMPARE(FileRules(f.home.paths().HolidayFile()), law);
+    const TfrmHolidays shown(f.engine, f.home.paths(), f.prompter, kToday);
     QCOMPARE(button(shown, "btnDefaultHolidays")->toolTip(),
              QStringLiteral("現在設定されている祝祭日をすべて\n削除して、日本の祝祭日に設定しな\nおします。"));
 }
@@ -634,8 +635,8 @@ void TestHolidayDialogs::okWithoutChangesRewritesTheSameFiles()
         e.SpecialDayList()->Add(TZoDayItem(7, 7, QStringLiteral("誕生日")));
     });
     const QByteArray before = f.files();
-    QVERIFY(QFile::remove(Global().SpecialDayFile()));
-    TfrmHolidays dialog(f.engine, f.prompter, kToday);
+    QVERIFY(QFile::remove(f.home.paths().SpecialDayFile()));
+    TfrmHolidays dialog(f.engine, f.home.paths(), f.prompter, kToday);
     dialog.show();
     // Return on the list is OK, not an edit of the row.
     QTest::keyClick(child<QTreeWidget>(dialog, QStringLiteral("lvDaysOff")), Qt::Key_Return);
@@ -650,7 +651,7 @@ void TestHolidayDialogs::cancelWritesNothing()
     const QByteArray before = f.files();
     const QStringList holidays = RuleTexts(*f.engine.HolidayList());
     QSignalSpy changed(&f.engine, &TZoCustomDateEx::Changed);
-    TfrmHolidays dialog(f.engine, f.prompter, kToday);
+    TfrmHolidays dialog(f.engine, f.home.paths(), f.prompter, kToday);
     dialog.show();
     dialog.RunEditor = [](TfrmSetupHolidays &editor) {
         child<QLineEdit>(editor, QStringLiteral("edtHolidayText"))->setText(QStringLiteral("変更"));
@@ -681,7 +682,8 @@ void TestHolidayDialogs::dayOffFromTheCalendarMenu()
     TShownCalendar calendar(&clock);
     calendar.resize(700, 500);
     TScriptedPrompter prompter;
-    TCalendarDayMenu menu(calendar, prompter);
+    const TDataFolderPaths paths = home.paths();
+    TCalendarDayMenu menu(calendar, paths, prompter);
     QCOMPARE(menu.DayOffAction()->text(), QStringLiteral("休日設定(&H)"));
     calendar.SetCurrentDate(QDate(2026, 12, 24));
     const QImage before = calendar.Image();
@@ -692,7 +694,7 @@ void TestHolidayDialogs::dayOffFromTheCalendarMenu()
     menu.hide();
     QCOMPARE(calendar.DateEx().GetDayText(QDate(2026, 12, 24)), QStringLiteral("休日"));
     QVERIFY(calendar.Image() != before);
-    QCOMPARE(FileRules(Global().DayOffFile()), QStringList{QStringLiteral("2026年12月24日 休日")});
+    QCOMPARE(FileRules(home.paths().DayOffFile()), QStringList{QStringLiteral("2026年12月24日 休日")});
 
     menu.popup(calendar.mapToGlobal(QPoint(10, 10)));
     QVERIFY(!menu.DayOffAction()->isEnabled());
@@ -700,7 +702,7 @@ void TestHolidayDialogs::dayOffFromTheCalendarMenu()
     menu.DayOffAction()->setEnabled(true);
     menu.DayOffAction()->trigger();
     QCOMPARE(calendar.DateEx().GetDayText(QDate(2026, 12, 24)), QStringLiteral("休日"));
-    QCOMPARE(FileRules(Global().DayOffFile()), QStringList{QStringLiteral("2026年12月24日 休日")});
+    QCOMPARE(FileRules(home.paths().DayOffFile()), QStringList{QStringLiteral("2026年12月24日 休日")});
     QCOMPARE(prompter.texts(), QStringList());
 }
 
@@ -709,7 +711,7 @@ void TestHolidayDialogs::dayOffFromTheCalendarMenu()
 void TestHolidayDialogs::cliShowsARuleAddedThroughTheDialog()
 {
     TFolder f;
-    TfrmHolidays dialog(f.engine, f.prompter, kToday);
+    TfrmHolidays dialog(f.engine, f.home.paths(), f.prompter, kToday);
     dialog.show();
     dialog.RunEditor = [](TfrmSetupHolidays &editor) {
         TEditorInput in;

@@ -67,7 +67,7 @@ void TestDataFolderDialogs::managerListsTheSlotsInOrder()
     registerFolders(home, 3);
     QVERIFY(QDir(home.root() + QStringLiteral("f3")).removeRecursively());
     TScriptedPrompter prompter;
-    TfrmDataFolder manager(prompter);
+    TfrmDataFolder manager(prompter, home.dataFolder());
     manager.show();
     QVERIFY(QTest::qWaitForWindowActive(&manager));
     QTreeWidget *list = manager.lvDataFolders();
@@ -87,7 +87,7 @@ void TestDataFolderDialogs::eleventhIsRefusedBeforeTheEntryOpens()
     TTestHome home;
     registerFolders(home, 10);
     TScriptedPrompter prompter;
-    TfrmDataFolder manager(prompter);
+    TfrmDataFolder manager(prompter, home.dataFolder());
     int opened = 0;
     manager.setEntryRunner([&opened](TfrmEditDataFolder &) {
         ++opened;
@@ -117,7 +117,7 @@ void TestDataFolderDialogs::registerThroughTheEntryDialog()
     const QString chosen = home.root() + QStringLiteral("旅行");
     QDir().mkpath(chosen);
     TScriptedPrompter prompter;
-    TfrmDataFolder manager(prompter);
+    TfrmDataFolder manager(prompter, home.dataFolder());
     manager.show();
     QVERIFY(QTest::qWaitForWindowActive(&manager));
     QString askedCaption;
@@ -162,7 +162,7 @@ void TestDataFolderDialogs::programFolderEntryChangesTitleOnly()
     TTestHome home;
     registerFolders(home, 2);
     TScriptedPrompter prompter;
-    TfrmDataFolder manager(prompter);
+    TfrmDataFolder manager(prompter, home.dataFolder());
     manager.setEntryRunner([&home](TfrmEditDataFolder &entry) {
         [&] {
             QCOMPARE(entry.windowTitle(), QStringLiteral("データフォルダの編集"));
@@ -220,7 +220,7 @@ void TestDataFolderDialogs::failedCheckKeepsTheEntryOpen()
     TTestHome home;
     registerFolders(home, 2);
     TScriptedPrompter prompter;
-    const TDataFolderList list = TDataFolderList::Read();
+    const TDataFolderList list = TDataFolderList::Read(home.dataFolder());
     TfrmEditDataFolder entry(prompter, list, -1);
     entry.show();
     QVERIFY(QTest::qWaitForWindowActive(&entry));
@@ -239,7 +239,7 @@ void TestDataFolderDialogs::movingTheEndsDoesNothing()
     TTestHome home;
     registerFolders(home, 3);
     TScriptedPrompter prompter;
-    TfrmDataFolder manager(prompter);
+    TfrmDataFolder manager(prompter, home.dataFolder());
     QTreeWidget *list = manager.lvDataFolders();
     button(&manager, "btnUp")->click();
     QCOMPARE(column(list, 0), (QStringList{"F1", "F2", "F3"}));
@@ -258,7 +258,7 @@ void TestDataFolderDialogs::escapeClosesAndWritesBack()
     TTestHome home;
     registerFolders(home, 3);
     TScriptedPrompter prompter;
-    TfrmDataFolder manager(prompter);
+    TfrmDataFolder manager(prompter, home.dataFolder());
     manager.show();
     QVERIFY(QTest::qWaitForWindowActive(&manager));
     manager.lvDataFolders()->setCurrentItem(manager.lvDataFolders()->topLevelItem(2));

@@ -1,5 +1,6 @@
 #include "core/appglobal.h"
 #include "core/clock.h"
+#include "core/datafolderpaths.h"
 #include "core/datetime.h"
 #include "core/settingskeys.h"
 #include "core/timedstore.h"
@@ -10,8 +11,8 @@
 #include "support/schedules.h"
 #include "support/scriptedprompter.h"
 #include "support/testhome.h"
-#include "todo/todolist.h"
 #include "todo/todofile.h"
+#include "todo/todolist.h"
 #include "todo/todotimer.h"
 
 #include <QPushButton>
@@ -62,12 +63,12 @@ struct TDesk
         TAlarmTimer store;
         for (const TAlarm2 &s : schedules)
             store.AlarmList().Add(s);
-        if (!store.SaveToFile(Global().ScheduleFileIn(home.dataFolder())).ok)
+        if (!store.SaveToFile(home.paths().ScheduleFile()).ok)
             qFatal("cannot write the schedules");
         TToDoList list;
         for (auto &item : toDos)
             list.Add(std::move(item));
-        if (!SaveToDoList(Global().ToDoFileIn(home.dataFolder()), list).ok)
+        if (!SaveToDoList(home.paths().ToDoFile(), list).ok)
             qFatal("cannot write the ToDo list");
         folder.Open(home.dataFolder());
         desk = std::make_unique<TNoticeDesk>(folder, prompter, clock, &owner);
@@ -131,11 +132,11 @@ private Q_SLOTS:
         QCOMPARE(d.heard.size(), 3);
 
         TAlarmTimer schedules;
-        QVERIFY(schedules.LoadFromFile(Global().ScheduleFile(), false).ok());
+        QVERIFY(schedules.LoadFromFile(d.folder.Paths().ScheduleFile(), false).ok());
         QCOMPARE(schedules.AlarmList().Items(0)->LastAlarmed, qmdt::fromDateTime(kNow));
         QCOMPARE(schedules.AlarmList().Items(1)->PreviouseAlert.LastAlerted, qmdt::fromDateTime(kNow));
         TToDoList toDo;
-        QVERIFY(ReadToDoList(Global().ToDoFile(), toDo, 0).ok);
+        QVERIFY(ReadToDoList(d.folder.Paths().ToDoFile(), toDo, 0).ok);
         // todo.dat keeps the minute.
         QCOMPARE(qmdt::toDateTime(toDo.Display[0]->AlarmedDateTime), kNow);
         QCOMPARE(d.prompter.texts(), QStringList());
@@ -202,7 +203,7 @@ private Q_SLOTS:
             QCOMPARE(notices.size(), 0);
         }
         TToDoList reread;
-        QVERIFY(ReadToDoList(Global().ToDoFile(), reread, 0).ok);
+        QVERIFY(ReadToDoList(d.folder.Paths().ToDoFile(), reread, 0).ok);
         QCOMPARE(reread.Count(), 2);
         QCOMPARE(qmdt::toDateTime(reread.Display[0]->AlarmedDateTime), kNow);
         QCOMPARE(reread.Display[1]->AlarmedDateTime, 0.0);

@@ -44,12 +44,12 @@ struct TPage
     explicit TPage(const QByteArray &settings = "[SETTINGS]\r\nDeleteMessage=1\r\n")
     {
         home.setSettings(settings);
-        home.write(Global().ToDoFile(), Sjis("0,牛乳,,,0,,,,,,0,0,\r\n"
-                                             "1,会議の資料,2026/12/08,,0,,,,1899/12/30,,0,1,2026/12/01 08:00\r\n"
-                                             "0,年賀状,2026/12/20,18:00:00,0,,,,1899/12/30,00:00:00,1,0,\r\n"));
-        QVERIFY(LoadToDoList(Global().ToDoFile(), store.Items(), 0).ok);
+        home.write(home.paths().ToDoFile(), Sjis("0,牛乳,,,0,,,,,,0,0,\r\n"
+                                                 "1,会議の資料,2026/12/08,,0,,,,1899/12/30,,0,1,2026/12/01 08:00\r\n"
+                                                 "0,年賀状,2026/12/20,18:00:00,0,,,,1899/12/30,00:00:00,1,0,\r\n"));
+        QVERIFY(LoadToDoList(home.paths().ToDoFile(), store.Items(), 0).ok);
         view = std::make_unique<TToDoView>(store, prompter, clock,
-                                           [this] { return SaveToDoList(Global().ToDoFile(), store.Items()).ok; });
+                                           [this] { return SaveToDoList(home.paths().ToDoFile(), store.Items()).ok; });
         acNew.setObjectName(QStringLiteral("acNewToDo"));
         view->SetActions(&acNew, &acEdit, &acDelete, &acDeleteChecked);
         view->ApplySettings();
@@ -66,7 +66,7 @@ struct TPage
             out << t->Text;
         return out;
     }
-    QString fileText() const { return cp932::decode(home.read(Global().ToDoFile())); }
+    QString fileText() const { return cp932::decode(home.read(home.paths().ToDoFile())); }
     QRect rowRect(int row) const { return list()->visualRect(view->model()->index(row, tsText)); }
     QPoint boxOf(int row) const
     {
