@@ -34,10 +34,10 @@ public:
 
     // Opens `path`, or the program folder after the missing-folder message:
     // takes its paths and title, hands them to the stores, makes its
-    // sub-folders and template, then reads
-    // the ToDo list, the schedules and the day rules, in that order. The
-    // timers stay off until StartTimers. `access` ReadOnly keeps a damaged
-    // file where it is (the command-line tool never writes).
+    // sub-folders and template, then reads the ToDo list, the schedules and
+    // the day rules, in that order. The timers stay off until StartTimers.
+    // `access` ReadOnly keeps a damaged file where it is (the command-line
+    // tool never writes).
     enum TAccess { ReadWrite, ReadOnly };
     void Open(const QString &path, TAccess access = ReadWrite);
     // Stops the timers and empties every store; the files stay as they are.
