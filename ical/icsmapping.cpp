@@ -31,6 +31,9 @@ QByteArray utf8(const QString &text)
     return text.toUtf8();
 }
 
+// libical writes no year after this one (it writes zeros instead).
+constexpr int kLastWritableYear = 3000;
+
 icaltimetype dateValue(const QDate &date)
 {
     icaltimetype t = icaltime_null_date();
@@ -242,12 +245,14 @@ TLocalTime toLocal(icaltimetype t, const TZoneContext &zone)
 {
     TLocalTime r;
     r.ownDate = QDate(t.year, t.month, t.day);
+    // libical reads fields beyond their range (a 67th month, a 25th hour)
+    // and carries them over into later dates; such a time is no time.
+    if (!r.ownDate.isValid() || (!t.is_date && !QTime(t.hour, t.minute).isValid()))
+        return r;
     if (t.is_date) {
         r.allDay = true;
         r.date = r.ownDate;
-        return r;
-    }
-    if (t.zone) {
+    } else if (t.zone) {
         const QDateTime local = QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(t, t.zone), zone.local);
         r.date = local.date();
         r.time = local.time();
@@ -256,6 +261,9 @@ TLocalTime toLocal(icaltimetype t, const TZoneContext &zone)
         r.date = r.ownDate;
         r.time = QTime(t.hour, t.minute, t.second);
     }
+    // A date libical cannot write back would leave an export unreadable.
+    if (r.date.isValid() && r.date.year() > kLastWritableYear)
+        r.date = QDate();
     return r;
 }
 
@@ -638,7 +646,7 @@ icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const Q
     const QDate day = dated                                                           ? stored
                       : keepStoredDay && stored.isValid() && alarm.IsAlarmDay(stored) ? stored
                                                                                       : firstDay(alarm, anchor);
-    if (!day.isValid())
+    if (!day.isValid() || day.year() > kLastWritableYear)
         return refuse(nfNoOccurrence);
     if (why)
         *why = nfNone;

@@ -299,6 +299,15 @@ private Q_SLOTS:
             << head + "BEGIN:VEVENT\nUID:x\nDTSTART:20260401T090000\nRRULE:FREQ=SOMETIMES\n"
                       "END:VEVENT\nEND:VCALENDAR\n"
             << 11;
+        // libical reads fields out of range and carries them over into a
+        // later date; a time there is refused, as is one past the last year
+        // libical writes, which an export could not give back.
+        QTest::newRow("a 67th month") << head + "BEGIN:VEVENT\nUID:x\nDTSTART:20266772T103000\nEND:VEVENT\nEND:VCALENDAR\n"
+                                      << 8;
+        QTest::newRow("a 25th hour in UTC")
+            << head + "BEGIN:VEVENT\nUID:x\nDTSTART:20260401T250000Z\nEND:VEVENT\nEND:VCALENDAR\n" << 8;
+        QTest::newRow("past the year 3000 in Tokyo")
+            << head + "BEGIN:VEVENT\nUID:x\nDTSTART:30001231T200000Z\nEND:VEVENT\nEND:VCALENDAR\n" << 8;
         QTest::newRow("event without a start")
             << head + "BEGIN:VEVENT\nUID:x\nSUMMARY:no start\nEND:VEVENT\nEND:VCALENDAR\n"
             << 8;
