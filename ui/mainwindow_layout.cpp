@@ -22,13 +22,11 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>

@@ -7,8 +7,6 @@
 
 namespace {
 
-const char *const kRaisedHere = "quillmereModalRaised";
-
 bool anotherStaysOnTop(const QWidget *dialog)
 {
     for (const QWidget *w : QApplication::topLevelWidgets()) {
@@ -45,12 +43,11 @@ bool TModalDialogsAbove::eventFilter(QObject *watched, QEvent *event)
     QWindow *window = dialog->windowHandle();
     if (!window)
         return false;
+    // The widget's own flags lack the hint, so a native window that has it
+    // was raised here: shown again once the notices are gone, it goes back
+    // to the ordinary layer.
     const bool above = anotherStaysOnTop(dialog);
-    // A dialog shown again once the notices are gone goes back to the
-    // ordinary layer.
-    if (above == window->flags().testFlag(Qt::WindowStaysOnTopHint) || (!above && !dialog->property(kRaisedHere).toBool()))
-        return false;
-    window->setFlags(window->flags().setFlag(Qt::WindowStaysOnTopHint, above));
-    dialog->setProperty(kRaisedHere, above);
+    if (above != window->flags().testFlag(Qt::WindowStaysOnTopHint))
+        window->setFlags(window->flags().setFlag(Qt::WindowStaysOnTopHint, above));
     return false;
 }
