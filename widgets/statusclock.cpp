@@ -7,8 +7,6 @@
 TStatusClock::TStatusClock(const TClock &clock, QWidget *parent) : QLabel(parent), m_clock(clock)
 {
     m_turn.setSingleShot(true);
-    // A timer may wake a few milliseconds early; the margin keeps the label
-    // from showing the old minute again.
     m_turn.setTimerType(Qt::PreciseTimer);
     connect(&m_turn, &QTimer::timeout, this, &TStatusClock::Refresh);
 }
@@ -24,6 +22,8 @@ int TStatusClock::MsecsToNextMinute(const QDateTime &now)
 {
     const QTime t = now.time();
     const int into = t.isValid() ? t.second() * 1000 + t.msec() : 0;
+    // A timer may wake a few milliseconds early; the margin keeps the label
+    // from showing the old minute again.
     return 60000 - into + 20;
 }
 
