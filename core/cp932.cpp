@@ -247,12 +247,11 @@ QString decode(QByteArrayView bytes)
     return text;
 }
 
-namespace {
 // Input methods on this platform type the JIS code points of a few characters
 // (〜 U+301C for the tilde key, for one) where the Windows code page maps the
 // same JIS characters to their full-width twins; refusing them would make
 // ordinary Japanese text unsavable.
-QString toWindowsForms(const QString &text)
+QString windowsForms(const QString &text)
 {
     static constexpr std::pair<char16_t, char16_t> kTwins[] = {
         {u'\u301C', u'\uFF5E'}, {u'\u2016', u'\u2225'}, {u'\u2212', u'\uFF0D'},
@@ -263,7 +262,6 @@ QString toWindowsForms(const QString &text)
         out.replace(QChar(jis), QChar(windows));
     return out;
 }
-} // namespace
 
 bool encode(const QString &text, QByteArray &out)
 {
@@ -273,7 +271,7 @@ bool encode(const QString &text, QByteArray &out)
         out = text.toLatin1();
         return true;
     }
-    const QString windowsText = toWindowsForms(text);
+    const QString windowsText = windowsForms(text);
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
     out.clear();
     out.reserve(windowsText.size() * 2);
@@ -294,7 +292,7 @@ QByteArray encodeLossy(const QString &text)
     QStringEncoder encoder(kCodecName);
     QByteArray out;
     forEachRun(
-        toWindowsForms(text), [&](QStringView run) { out += run.toLatin1(); },
+        windowsForms(text), [&](QStringView run) { out += run.toLatin1(); },
         [&](QStringView run) { out += QByteArray(encoder.encode(run)); });
     return out;
 }

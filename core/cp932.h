@@ -22,6 +22,11 @@ QString decode(QByteArrayView bytes);
 // measurements, never for what is written to a file.
 QByteArray encodeLossy(const QString &text);
 
+// The text as `encode` stores it: input methods type the JIS forms of six
+// characters (〜 U+301C for one) where the code page holds their Windows twins
+// (～ U+FF5E), so a saved 〜 reads back as ～.
+QString windowsForms(const QString &text);
+
 // The shared ordering of names and times in lists: the CP932 byte forms compared
 // as unsigned bytes, and its ASCII-case-insensitive twin.
 int compare(const QString &a, const QString &b);

@@ -1,6 +1,7 @@
 // Memo, notebook and note page files on arbitrary bytes: the loader reads
 // what the decoding gives, and whatever it gives is saved in a form that
 // reads back to the same text.
+#include "core/cp932.h"
 #include "core/textfile.h"
 #include "fuzz/fuzzsupport.h"
 
@@ -27,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!EncodeTextFile(text, encoded))
         return 0; // a lone surrogate no encoding holds
     fuzz::Check(encoded.utf8 == HasUtf8ByteOrderMark(encoded.bytes), "UTF-8 is written with its mark");
-    fuzz::Check(DecodeText(encoded.bytes) == text, "what is saved reads back as it was");
+    // CP932 holds the Windows twins of six JIS forms; UTF-8 holds them all.
+    const QString stored = encoded.utf8 ? text : cp932::windowsForms(text);
+    fuzz::Check(DecodeText(encoded.bytes) == stored, "what is saved reads back as it was");
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "core/cp932.h"
 #include "core/global.h"
 #include "core/textfile.h"
 #include "support/testhome.h"
@@ -69,6 +70,8 @@ void TestTextFile::encodeTextFile_data()
     // text goes out as UTF-8 so that it reads back as it was.
     QTest::newRow("cp932 that would read as utf-8")
         << QStringLiteral("蟇ｿ蜿ｸ") << QByteArray("\xEF\xBB\xBF\xE8\x9F\x87\xEF\xBD\xBF\xE8\x9C\xBF\xEF\xBD\xB8") << true;
+    // A cent sign read from a UTF-8 file is stored as the code page's twin.
+    QTest::newRow("cent sign") << QStringLiteral("\u00A2") << QByteArray("\x81\x91") << false;
     // In UTF-8 the wave dash is kept as typed, not as its Windows twin.
     QTest::newRow("wave dash beside hangul")
         << QStringLiteral("〜한") << QByteArray("\xEF\xBB\xBF\xE3\x80\x9C\xED\x95\x9C") << true;
@@ -86,9 +89,7 @@ void TestTextFile::encodeTextFile()
     QCOMPARE(encoded.utf8, utf8);
     QString lf = text;
     lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (!utf8) // the CP932 twin of a wave dash reads back as the twin
-        lf.replace(QChar(0x301C), QChar(0xFF5E));
-    QCOMPARE(DecodeText(encoded.bytes), lf);
+    QCOMPARE(DecodeText(encoded.bytes), utf8 ? lf : cp932::windowsForms(lf));
 }
 
 void TestTextFile::encodeTextFileRefusesHalfAPair()
