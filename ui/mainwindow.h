@@ -233,10 +233,7 @@ private:
     QAction *addCommand(const QString &name, const QString &caption, const QString &shortcut = {});
     void trackEditor(QPlainTextEdit *editor);
     void watchEditor(QPlainTextEdit *editor);
-    // The other pages' widgets; null until the page is built.
-    TZoCheckListBox *toDoList() const;
     QTreeView *scheduleManagerList() const;
-    QPlainTextEdit *scheduleManagerEditor() const;
     void applyColors();
     void applyFontsAndWrap();
 
@@ -337,14 +334,22 @@ public:
     void ShowOptions();
     // The dialog's own run; tests answer in its place (the dialog is given).
     std::function<void(QDialog &)> RunOptionsDialog;
+    // The pages made on first show, and their widgets: null until then. An
+    // option reaches only what exists; a page built later reads the settings.
+    TToDoView *builtToDoView() const { return m_toDoView; }
+    TNotesView *builtNotesView() const { return m_notesView; }
+    TScheduleManagerView *builtScheduleManager() const { return m_scheduleManager; }
+    TZoCheckListBox *toDoList() const;
+    QPlainTextEdit *scheduleManagerEditor() const;
+    // The schedule and ToDo button rows as the settings say.
+    void ApplyButtonRows();
+    // The old style: the tool bars in one fixed row, not movable.
+    void ApplyOldStyleBar(bool on);
 
 private:
-    friend class TMainWindowOptionsTarget;
     void restorePageLayout(QWidget *page);
     void restoreWindowGeometry();
     void arrangeDockedBars();
-    void applyOldStyleBar(bool on);
-    void applyButtonRows();
     void applyViewFonts();
     bool m_restoringLayout = false;
 };

@@ -156,7 +156,7 @@ void TfrmQuillmereMainWindow::RestoreLayout()
     action(QStringLiteral("acDisplayToolBar"))->setChecked(setting::ShowViewToolBar());
     m_viewBar->setVisible(setting::ShowViewToolBar());
     // 12.
-    applyButtonRows();
+    ApplyButtonRows();
     // 13.
     action(QStringLiteral("acShowTitle"))->setChecked(setting::ShowTitle());
     m_titleBand->setVisible(setting::ShowTitle());
@@ -170,7 +170,7 @@ void TfrmQuillmereMainWindow::RestoreLayout()
     action(QStringLiteral("acShowGeneralToolBar"))->setChecked(!m_tbGeneral->isHidden());
     action(QStringLiteral("acShowYMDChangeToolBar"))->setChecked(!m_tbYMDChange->isHidden());
     action(QStringLiteral("acShowYMChangeToolBar"))->setChecked(!m_tbYMChange->isHidden());
-    applyOldStyleBar(setting::ShowWin95Toolbar());
+    ApplyOldStyleBar(setting::ShowWin95Toolbar());
     // 19. The list style's scroll column is as wide as a scroll bar, its
     // buttons the size of the bar's arrows.
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -191,10 +191,10 @@ void TfrmQuillmereMainWindow::restorePageLayout(QWidget *page)
         m_scheduleManager->RestoreLayout();
     else if (page == m_toDoView)
         m_toDoView->RestoreLayout();
-    applyButtonRows();
+    ApplyButtonRows();
 }
 
-void TfrmQuillmereMainWindow::applyButtonRows()
+void TfrmQuillmereMainWindow::ApplyButtonRows()
 {
     if (auto *row = findChild<QWidget *>(QStringLiteral("pnlScheduleButtons")))
         row->setVisible(setting::ShowScheduleToolBar());
@@ -288,7 +288,7 @@ void TfrmQuillmereMainWindow::SaveToolBar(QToolBar *bar)
     keys->setLeft(place.x());
 }
 
-void TfrmQuillmereMainWindow::applyOldStyleBar(bool on)
+void TfrmQuillmereMainWindow::ApplyOldStyleBar(bool on)
 {
     // The old style is the same buttons in one fixed row: the bars cannot be
     // moved, floated or hidden while it is on.

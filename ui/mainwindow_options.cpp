@@ -79,7 +79,7 @@ public:
             }
             v.ViewColors[i] = Global().ViewColors[i];
         }
-        v.ViewFonts[8] = QFontToFontSpec(w.m_titleBand->font(), QColorToColor(w.m_titleBand->textColor()));
+        v.ViewFonts[8] = QFontToFontSpec(w.titleBand()->font(), QColorToColor(w.titleBand()->textColor()));
 
         const TZoQuillmereCalendar &cal = *w.calendar();
         v.BkColorCalendarToday = cal.TodayBkColor();
@@ -100,14 +100,14 @@ public:
         v.ShowOnlyFirstLineOnCalendar = cal.ShowOnlyFirstLineOnCalendar();
 
         const QWidget *scheduleRow = w.findChild<QWidget *>(QStringLiteral("pnlScheduleButtons"));
-        const QWidget *toDoRow = w.m_toDoView ? w.m_toDoView->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")) : nullptr;
+        const QWidget *toDoRow = w.builtToDoView() ? w.builtToDoView()->findChild<QWidget *>(QStringLiteral("pnlToDoButtons")) : nullptr;
         v.ShowScheduleToolBar = scheduleRow ? !scheduleRow->isHidden() : setting::ShowScheduleToolBar();
         v.ShowToDoToolBar = toDoRow ? !toDoRow->isHidden() : setting::ShowToDoToolBar();
         v.ShowNoteToolBar = !notes->buttonRow()->isHidden();
-        v.ShowWin95Toolbar = !w.m_tbGeneral->isMovable();
+        v.ShowWin95Toolbar = !w.generalBar()->isMovable();
 
         v.WordWrap = {wraps(w.memMemo()), wraps(w.memMonthlyMemo()), wraps(w.memNotebook()),
-                      w.m_scheduleManager ? wraps(w.m_scheduleManager->editor()) : setting::WordWrapScheduleManager(),
+                      w.builtScheduleManager() ? wraps(w.builtScheduleManager()->editor()) : setting::WordWrapScheduleManager(),
                       wraps(notes->memNote())};
     }
     TFontSpec MainWindowFont() const override
@@ -130,10 +130,10 @@ public:
                              w.toDoList(), notes->tvNoteCategories(), notes->lvNoteItems(), notes->memNote()};
         for (int i = 0; i < 8; ++i)
             setFontOf(views[i], v.ViewFonts[i]);
-        w.m_titleBand->setFont(FontSpecToQFont(v.ViewFonts[8]));
-        w.m_titleBand->setTextColor(ColorToQColor(v.ViewFonts[8].color));
-        w.m_titleBand->updateGeometry();
-        w.m_titleBand->update();
+        w.titleBand()->setFont(FontSpecToQFont(v.ViewFonts[8]));
+        w.titleBand()->setTextColor(ColorToQColor(v.ViewFonts[8].color));
+        w.titleBand()->updateGeometry();
+        w.titleBand()->update();
         TZoCalendarFonts fonts = w.calendar()->Fonts();
         fonts.Synchronize = fonts.SizeSynchronize = fonts.StyleSynchronize = false;
         for (int i = 0; i < 3; ++i) {
@@ -152,10 +152,10 @@ public:
         SetBackgroundColor(w.dayScheduleList(), v.ViewColors[1]);
         SetBackgroundColor(w.memMonthlyMemo(), v.ViewColors[2]);
         SetBackgroundColor(w.memNotebook(), v.ViewColors[3]);
-        if (w.m_toDoView)
+        if (w.builtToDoView())
             SetBackgroundColor(w.toDoList(), v.ViewColors[4]);
-        if (w.m_notesView)
-            w.m_notesView->ApplyColors();
+        if (w.builtNotesView())
+            w.builtNotesView()->ApplyColors();
         TZoQuillmereCalendar &cal = *w.calendar();
         cal.BeginUpdate();
         cal.SetTodayBkColor(v.BkColorCalendarToday);
@@ -191,15 +191,15 @@ public:
     {
         w.calendar()->SetMemoSign(v.CalendarMemoString);
         w.calendar()->SetScheduleSign(v.CalendarScheduleString);
-        w.m_calendarPage->SetNoTimeOnCalendar(v.NoTimeOnCalendar);
-        w.applyButtonRows();
+        w.calendarPage()->SetNoTimeOnCalendar(v.NoTimeOnCalendar);
+        w.ApplyButtonRows();
         SetRichEditWordWrap(w.memMemo(), v.WordWrap[0]);
         SetRichEditWordWrap(w.memMonthlyMemo(), v.WordWrap[1]);
         SetRichEditWordWrap(w.memNotebook(), v.WordWrap[2]);
-        if (w.m_scheduleManager)
-            SetRichEditWordWrap(w.m_scheduleManager->editor(), v.WordWrap[3]);
-        if (w.m_notesView)
-            SetRichEditWordWrap(w.m_notesView->memNote(), v.WordWrap[4]);
+        if (w.builtScheduleManager())
+            SetRichEditWordWrap(w.builtScheduleManager()->editor(), v.WordWrap[3]);
+        if (w.builtNotesView())
+            SetRichEditWordWrap(w.builtNotesView()->memNote(), v.WordWrap[4]);
     }
 
     void RunHideCheckedCommand() override
@@ -211,7 +211,7 @@ public:
 
     void ApplyDisplay(const TOptionValues &v) override
     {
-        w.applyOldStyleBar(v.ShowWin95Toolbar);
+        w.ApplyOldStyleBar(v.ShowWin95Toolbar);
         TZoQuillmereCalendar &cal = *w.calendar();
         cal.BeginUpdate();
         cal.SetShowNeighbor(v.ShowNeighborMonths);
@@ -232,13 +232,13 @@ public:
         for (QPlainTextEdit *e : {w.memMemo(), w.memMonthlyMemo(), w.memNotebook(), w.scheduleManagerEditor()})
             if (e)
                 ::ApplyImeColors(e);
-        if (w.m_notesView)
-            ::ApplyImeColors(w.m_notesView->memNote());
+        if (w.builtNotesView())
+            ::ApplyImeColors(w.builtNotesView()->memNote());
     }
 
     void RepaintCalendar() override
     {
-        w.m_calendarPage->RepaintCalendar();
+        w.calendarPage()->RepaintCalendar();
     }
 
 private:
