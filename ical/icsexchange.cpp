@@ -297,8 +297,12 @@ TIcsExport ExportIcs(const TAlarmList &schedules, const TToDoList &toDo, const T
         const TToDo &t = *toDo.Display[i];
         if (options.from.isValid() && !(t.UseDate && inRange(qmdt::toDate(t.LimitDateTime), options)))
             continue;
-        icalcomponent_add_component(cal, icsmap::ToDoToTodo(t, toDoUids[i], zone, stamp));
-        ++out.toDos;
+        if (icalcomponent *c = icsmap::ToDoToTodo(t, toDoUids[i], zone, stamp)) {
+            icalcomponent_add_component(cal, c);
+            ++out.toDos;
+        } else {
+            ++out.toDoSkipped;
+        }
     }
 
     const QDir memoFolder(options.memoFolder);
@@ -326,6 +330,8 @@ QString TIcsExport::Summary() const
         s += QStringLiteral("\n起動時の予定 %1 件はiCalendarで表せないため書き出していません。").arg(startUpSkipped);
     if (noDaySkipped)
         s += QStringLiteral("\n日付に当たることのない予定 %1 件は書き出していません。").arg(noDaySkipped);
+    if (toDoSkipped)
+        s += QStringLiteral("\n期限が3000年より後のToDo %1 件は書き出していません。").arg(toDoSkipped);
     return s;
 }
 

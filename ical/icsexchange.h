@@ -36,6 +36,7 @@ struct TIcsExport
     int memos = 0;
     int startUpSkipped = 0; // start-up schedules have no calendar form
     int noDaySkipped = 0;   // schedules that never fall
+    int toDoSkipped = 0;    // ToDo items whose deadline no file can carry
     QString Summary() const;
 };
 

@@ -34,6 +34,11 @@ QByteArray utf8(const QString &text)
 // libical writes no year after this one (it writes zeros instead).
 constexpr int kLastWritableYear = 3000;
 
+bool writableYear(const QDateTime &moment)
+{
+    return moment.isValid() && moment.date().year() >= 1 && moment.date().year() <= kLastWritableYear;
+}
+
 icaltimetype dateValue(const QDate &date)
 {
     icaltimetype t = icaltime_null_date();
@@ -690,12 +695,14 @@ icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const Q
 
 icalcomponent *ToDoToTodo(const TToDo &item, const QString &uid, const TZoneContext &zone, const icaltimetype &stamp)
 {
+    const QDateTime limit = qmdt::toDateTime(item.LimitDateTime);
+    if (item.UseDate && limit.isValid() && !writableYear(limit))
+        return nullptr;
     icalcomponent *c = icalcomponent_new_vtodo();
     addText(c, icalproperty_new_uid, uid);
     icalcomponent_add_property(c, icalproperty_new_dtstamp(stamp));
     addText(c, icalproperty_new_summary, item.Text);
     if (item.UseDate) {
-        const QDateTime limit = qmdt::toDateTime(item.LimitDateTime);
         if (limit.isValid()) {
             if (item.UseTime) {
                 const QTime t(limit.time().hour(), limit.time().minute());
@@ -715,8 +722,9 @@ icalcomponent *ToDoToTodo(const TToDo &item, const QString &uid, const TZoneCont
     if (item.Checked) {
         icalcomponent_add_property(c, icalproperty_new_percentcomplete(100));
         // Stored moments are wall-clock times of the schedules' zone.
+        // A moment no file can carry is left out; the status still says done.
         const QDateTime checked = qmdt::toDateTime(item.CheckedDateTime);
-        if (checked.isValid())
+        if (writableYear(checked))
             icalcomponent_add_property(
                 c, icalproperty_new_completed(UtcTime(QDateTime(checked.date(), checked.time(), zone.local))));
     }

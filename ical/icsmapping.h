@@ -54,6 +54,9 @@ enum TNoForm
 // else on its first day on or after `anchor`. The caller owns the result.
 icalcomponent *ScheduleToEvent(const TAlarm2 &alarm, const QString &uid, const QDate &anchor, bool keepStoredDay,
                                const TZoneContext &zone, const icaltimetype &stamp, TNoForm *why = nullptr);
+// A VTODO, or nullptr for an item whose deadline lies after the year 3000,
+// which no iCalendar file written here can carry (only a hand-edited list
+// holds one). The caller owns the result.
 icalcomponent *ToDoToTodo(const TToDo &item, const QString &uid, const TZoneContext &zone, const icaltimetype &stamp);
 icalcomponent *MemoToJournal(const QDate &date, const QString &text, const QString &uid, const icaltimetype &stamp);
 

@@ -258,6 +258,51 @@ private Q_SLOTS:
         }
     }
 
+    // Only a hand-edited list holds such a year, but an export that cannot
+    // be read back would be worse than one item left out and said.
+    void toDoMomentsNoFileCarriesAreLeftOut_data()
+    {
+        QTest::addColumn<QDate>("limit");
+        QTest::addColumn<QDate>("ticked"); // invalid: not ticked
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("completed");
+        QTest::newRow("deadline in the last year") << QDate(3000, 12, 31) << QDate() << 1 << "30001231" << "";
+        QTest::newRow("deadline after it") << QDate(3001, 1, 1) << QDate() << 0 << "" << "";
+        QTest::newRow("ticked after it") << QDate(2026, 3, 20) << QDate(3005, 6, 1) << 1 << "20260320" << "";
+        QTest::newRow("ticked before it") << QDate(2026, 3, 20) << QDate(2026, 3, 10) << 1 << "20260320"
+                                          << "20260309T150000Z";
+    }
+    void toDoMomentsNoFileCarriesAreLeftOut()
+    {
+        QFETCH(QDate, limit);
+        QFETCH(QDate, ticked);
+        QFETCH(int, written);
+        QFETCH(QString, due);
+        QFETCH(QString, completed);
+        TToDoList toDo;
+        auto item = std::make_unique<TToDo>();
+        item->Text = QStringLiteral("遠い約束");
+        item->UseDate = true;
+        item->LimitDateTime = qmdt::fromDate(limit);
+        item->Checked = ticked.isValid();
+        item->CheckedDateTime = ticked.isValid() ? qmdt::fromDate(ticked) : 0;
+        toDo.Add(std::move(item));
+        const TIcsExport out = exportOf(TAlarmList(), toDo);
+        QCOMPARE(out.toDos, written);
+        QCOMPARE(out.toDoSkipped, 1 - written);
+        QCOMPARE(out.Summary().contains(QStringLiteral("期限が3000年より後のToDo 1 件")), written == 0);
+        const TParsedCalendar cal(out.bytes);
+        QCOMPARE(cal.count(ICAL_VTODO_COMPONENT), written);
+        if (written) {
+            QCOMPARE(PropertyText(cal.nth(ICAL_VTODO_COMPONENT, 0), ICAL_DUE_PROPERTY), due);
+            QCOMPARE(PropertyText(cal.nth(ICAL_VTODO_COMPONENT, 0), ICAL_COMPLETED_PROPERTY), completed);
+        }
+        const TIcsImport back = ReadIcs(out.bytes, TAlarmList(), TToDoList(), TestImportOptions());
+        QVERIFY2(back.ok, qPrintable(back.error));
+        QCOMPARE(int(back.toDos.size()), written);
+    }
+
     void dailyMemosBecomeJournalEntriesAndRangesFilter()
     {
         TTestHome home;
