@@ -364,6 +364,22 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
     QSet<QString> seenInFile;
     long long stepBudget = icsmap::kMaxRecurrenceSteps;
 
+    // The occurrences each series' overrides stand in for, wherever in the
+    // file they come.
+    QHash<QString, std::vector<icaltimetype>> replaced;
+    for (const TComponent &calendar : parsed.calendars) {
+        for (icalcomponent *c = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); c;
+             c = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+            icalproperty *recurrenceId = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
+            icalproperty *uidProperty = icalcomponent_get_first_property(c, ICAL_UID_PROPERTY);
+            if (!recurrenceId || !uidProperty)
+                continue;
+            const icaltimetype t = icalproperty_get_datetime_with_component(recurrenceId, c);
+            if (!icaltime_is_null_time(t) && icaltime_is_valid_time(t))
+                replaced[QString::fromUtf8(icalproperty_get_uid(uidProperty))].push_back(t);
+        }
+    }
+
     size_t child = 0;
     for (const TComponent &calendar : parsed.calendars) {
         for (icalcomponent *c = icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT); c;
@@ -388,7 +404,10 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
                     ++out.schedulesSkipped;
                     continue;
                 }
-                icsmap::TEventSchedules mapped = icsmap::EventToSchedules(c, zone, options.now, stepBudget);
+                static const std::vector<icaltimetype> kNone;
+                const auto stoodIn = recurrenceId || uid.isEmpty() ? replaced.constEnd() : replaced.constFind(uid);
+                icsmap::TEventSchedules mapped = icsmap::EventToSchedules(
+                    c, zone, options.now, stepBudget, stoodIn == replaced.constEnd() ? kNone : *stoodIn);
                 if (!mapped.error.isEmpty())
                     return fail(line, mapped.error);
                 int added = 0;

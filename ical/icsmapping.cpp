@@ -445,7 +445,8 @@ icaltimetype windowEdge(const QDateTime &moment, const icaltimetype &like)
 // were more). Every rule is walked from the window's start when it has no
 // count, so a rule of every second since 1970 costs nothing.
 std::vector<icaltimetype> occurrences(icalcomponent *event, const icaltimetype &start, const QDateTime &from,
-                                      const QDateTime &to, int limit, long long &steps, bool &outOfSteps)
+                                      const QDateTime &to, int limit, long long &steps, bool &outOfSteps,
+                                      const std::vector<icaltimetype> &replaced)
 {
     const icaltimetype lo = windowEdge(from, start);
     const icaltimetype hi = windowEdge(to, start);
@@ -486,7 +487,7 @@ std::vector<icaltimetype> occurrences(icalcomponent *event, const icaltimetype &
         if (!icaltime_is_null_time(t) && icaltime_is_valid_time(t) && inWindow(t))
             found.push_back(t);
     }
-    std::vector<icaltimetype> excluded;
+    std::vector<icaltimetype> excluded = replaced;
     for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY))
         excluded.push_back(icalproperty_get_datetime_with_component(p, event));
@@ -749,7 +750,7 @@ icalcomponent *MemoToJournal(const QDate &date, const QString &text, const QStri
 }
 
 TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone, const QDateTime &now,
-                                 long long &stepBudget)
+                                 long long &stepBudget, const std::vector<icaltimetype> &replaced)
 {
     TEventSchedules out;
     icalproperty *startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
@@ -767,7 +768,7 @@ TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone,
 
     const int rules = icalcomponent_count_properties(event, ICAL_RRULE_PROPERTY);
     const bool extraDates = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) ||
-                            icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY);
+                            icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY) || !replaced.empty();
     if (rules == 0 && !extraDates) {
         setDated(*base, local);
         out.schedules.push_back(std::move(base));
@@ -810,7 +811,7 @@ TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone,
     const QDateTime to = from.addYears(1);
     bool outOfSteps = false;
     const std::vector<icaltimetype> found =
-        occurrences(event, start, from, to, kMaxOccurrencesPerEvent, stepBudget, outOfSteps);
+        occurrences(event, start, from, to, kMaxOccurrencesPerEvent, stepBudget, outOfSteps, replaced);
     out.truncated = outOfSteps;
     for (const icaltimetype &t : found) {
         if (int(out.schedules.size()) == kMaxOccurrencesPerEvent) {

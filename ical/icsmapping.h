@@ -80,9 +80,12 @@ struct TEventSchedules
 };
 // `stepBudget` is how many steps of recurrence rules may still be walked; the
 // caller shares it among all events of a file, so no file can keep the
-// reader busy for long. An event that runs out is `truncated`.
+// reader busy for long. An event that runs out is `truncated`. `replaced`
+// are the occurrences other components of the file stand in for (their
+// RECURRENCE-ID): no kind can leave out one day, so such a series comes in
+// as its other occurrences, as one with excluded dates does.
 TEventSchedules EventToSchedules(icalcomponent *event, const TZoneContext &zone, const QDateTime &now,
-                                 long long &stepBudget);
+                                 long long &stepBudget, const std::vector<icaltimetype> &replaced = {});
 
 struct TToDoReading
 {

@@ -281,6 +281,74 @@ private Q_SLOTS:
         QVERIFY(r.Summary(false).contains(QStringLiteral("1年先までの %1 件").arg(count)));
     }
 
+    // A moved or changed occurrence comes as a second component with the
+    // series' UID and a RECURRENCE-ID naming the day it stands in for; that
+    // day must not keep the series' schedule too.
+    void anOverriddenOccurrenceTakesItsDaysPlace_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<QDateTime>>("expected"); // every schedule, in time order
+        QTest::addColumn<int>("expandedEvents");
+        const QByteArray head("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//t//t//EN\n");
+        const QByteArray weekly("BEGIN:VEVENT\nUID:w1\nDTSTART:20260316T100000\nRRULE:FREQ=WEEKLY;COUNT=4\n"
+                                "SUMMARY:定例\nEND:VEVENT\n");
+        const QByteArray moved("BEGIN:VEVENT\nUID:w1\nRECURRENCE-ID:20260323T100000\nDTSTART:20260324T150000\n"
+                               "SUMMARY:定例（移動）\nEND:VEVENT\n");
+        const auto at = [](int month, int day, int hour) {
+            return QDateTime(QDate(2026, month, day), QTime(hour, 0));
+        };
+        const QList<QDateTime> series{at(3, 16, 10), at(3, 24, 15), at(3, 30, 10), at(4, 6, 10)};
+        QTest::newRow("override after its series")
+            << head + weekly + moved + "END:VCALENDAR\n" << series << 1;
+        QTest::newRow("override before its series")
+            << head + moved + weekly + "END:VCALENDAR\n" << series << 1;
+        QTest::newRow("all-day series")
+            << head + "BEGIN:VEVENT\nUID:d1\nDTSTART;VALUE=DATE:20260316\nRRULE:FREQ=DAILY;COUNT=3\nSUMMARY:当番\n"
+                      "END:VEVENT\nBEGIN:VEVENT\nUID:d1\nRECURRENCE-ID;VALUE=DATE:20260317\n"
+                      "DTSTART;VALUE=DATE:20260320\nSUMMARY:当番\nEND:VEVENT\nEND:VCALENDAR\n"
+            << QList<QDateTime>{at(3, 16, 0), at(3, 18, 0), at(3, 20, 0)} << 1;
+        QTest::newRow("series in another zone")
+            << head + "BEGIN:VEVENT\nUID:z1\nDTSTART:20260316T010000Z\nRRULE:FREQ=DAILY;COUNT=2\nSUMMARY:朝会\n"
+                      "END:VEVENT\nBEGIN:VEVENT\nUID:z1\nRECURRENCE-ID:20260317T010000Z\n"
+                      "DTSTART:20260317T020000Z\nSUMMARY:朝会\nEND:VEVENT\nEND:VCALENDAR\n"
+            << QList<QDateTime>{at(3, 16, 10), at(3, 17, 11)} << 1;
+        // Without its series in the file, an override is one dated schedule.
+        QTest::newRow("override alone") << head + moved + "END:VCALENDAR\n" << QList<QDateTime>{at(3, 24, 15)}
+                                        << 0;
+        QTest::newRow("another series' override")
+            << head + weekly + "BEGIN:VEVENT\nUID:other\nRECURRENCE-ID:20260323T100000\nDTSTART:20260325T100000\n"
+                               "SUMMARY:別\nEND:VEVENT\nEND:VCALENDAR\n"
+            << QList<QDateTime>{at(3, 16, 10), at(3, 23, 10), at(3, 25, 10), at(3, 30, 10), at(4, 6, 10)} << 1;
+        // A series a kind holds (every Monday, no end) comes in as its
+        // Mondays up to a year from today, the replaced one left out.
+        QList<QDateTime> mondays;
+        for (QDateTime d = at(3, 16, 10); d.date() <= TestNow().date().addYears(1); d = d.addDays(7))
+            if (d.date() != QDate(2026, 3, 23))
+                mondays << d;
+        mondays.insert(1, at(3, 24, 15));
+        QTest::newRow("endless weekly series")
+            << head + "BEGIN:VEVENT\nUID:w1\nDTSTART:20260316T100000\nRRULE:FREQ=WEEKLY\nSUMMARY:定例\nEND:VEVENT\n" +
+                   moved + "END:VCALENDAR\n"
+            << mondays << 1;
+    }
+    void anOverriddenOccurrenceTakesItsDaysPlace()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<QDateTime>, expected);
+        QFETCH(int, expandedEvents);
+        const TIcsImport r = ImportIntoEmpty(Crlf(file.constData()));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.expandedEvents, expandedEvents);
+        QList<QDateTime> dated;
+        for (const auto &a : r.schedules) {
+            QVERIFY(a->AlarmType == atDate || a->AlarmType == atDateNoTime);
+            dated << QDateTime(QDate(a->AlarmDateTime.Year, a->AlarmDateTime.Month, a->AlarmDateTime.Day),
+                               QTime(a->AlarmDateTime.Hour, a->AlarmDateTime.Minute));
+        }
+        std::sort(dated.begin(), dated.end());
+        QCOMPARE(dated, expected);
+    }
+
     void damagedFileNamesItsLineAndGivesNothing_data()
     {
         QTest::addColumn<QByteArray>("file");
