@@ -5,6 +5,7 @@
 #include "todo/todoitem.h"
 
 #include <QCryptographicHash>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -440,6 +441,16 @@ icaltimetype windowEdge(const QDateTime &moment, const icaltimetype &like)
     return t;
 }
 
+qint64 epochSeconds(const icaltimetype &t)
+{
+    return t.zone ? qint64(icaltime_as_timet_with_zone(t, t.zone)) : qint64(icaltime_as_timet(t));
+}
+
+qint64 ownDay(const icaltimetype &t)
+{
+    return QDate(t.year, t.month, t.day).toJulianDay();
+}
+
 // The moments of an event from its rules and extra dates, less its excluded
 // dates, within [from, to]; at most `limit` (one more tells the caller there
 // were more). Every rule is walked from the window's start when it has no
@@ -487,10 +498,32 @@ std::vector<icaltimetype> occurrences(icalcomponent *event, const icaltimetype &
         if (!icaltime_is_null_time(t) && icaltime_is_valid_time(t) && inWindow(t))
             found.push_back(t);
     }
-    std::vector<icaltimetype> excluded = replaced;
+    // A file may exclude millions of moments. Only those that can match a
+    // moment found are compared one by one, and each once: an equal moment
+    // has equal seconds since the epoch, an equal date lies within two days
+    // of the other's own date whatever the zones.
+    QSet<qint64> foundSeconds;
+    QSet<qint64> foundDays;
+    for (const icaltimetype &t : found) {
+        if (!t.is_date)
+            foundSeconds.insert(epochSeconds(t));
+        for (int d = -2; d <= 2; ++d)
+            foundDays.insert(ownDay(t) + d);
+    }
+    QSet<std::pair<qint64, bool>> kept;
+    std::vector<icaltimetype> excluded;
+    const auto consider = [&](const icaltimetype &x) {
+        const qint64 key = x.is_date ? ownDay(x) : epochSeconds(x);
+        if ((x.is_date ? foundDays : foundSeconds).contains(key) && !kept.contains({key, bool(x.is_date)})) {
+            kept.insert({key, bool(x.is_date)});
+            excluded.push_back(x);
+        }
+    };
+    for (const icaltimetype &x : replaced)
+        consider(x);
     for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY))
-        excluded.push_back(icalproperty_get_datetime_with_component(p, event));
+        consider(icalproperty_get_datetime_with_component(p, event));
     auto isExcluded = [&](const icaltimetype &t) {
         return std::any_of(excluded.begin(), excluded.end(), [&](const icaltimetype &x) {
             return x.is_date ? icaltime_compare_date_only(t, x) == 0 : icaltime_compare(t, x) == 0;

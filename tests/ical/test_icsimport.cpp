@@ -242,6 +242,15 @@ private Q_SLOTS:
         QTest::newRow("excluded date") << QByteArray("DTSTART;VALUE=DATE:20260320\nRRULE:FREQ=DAILY;COUNT=5\n"
                                                      "EXDATE;VALUE=DATE:20260322\n")
                                        << 4 << QDate(2026, 3, 20) << QDate(2026, 3, 24);
+        // Exclusions are matched by their moment or their date, not by how
+        // they are written.
+        QTest::newRow("excluded in another zone")
+            << QByteArray("DTSTART;TZID=Asia/Tokyo:20260320T090000\nRRULE:FREQ=DAILY;COUNT=5\n"
+                          "EXDATE:20260322T000000Z\nEXDATE:20260322T000000Z\nEXDATE:20260323T090000Z\n")
+            << 4 << QDate(2026, 3, 20) << QDate(2026, 3, 24);
+        QTest::newRow("timed series excluded by a date")
+            << QByteArray("DTSTART:20260320T090000\nRRULE:FREQ=DAILY;COUNT=5\nEXDATE;VALUE=DATE:20260324\n") << 4
+            << QDate(2026, 3, 20) << QDate(2026, 3, 23);
         QTest::newRow("last weekday of the month")
             << QByteArray("DTSTART:20260331T090000\n"
                           "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1;COUNT=3\n")
