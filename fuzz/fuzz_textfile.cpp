@@ -1,6 +1,7 @@
 // Memo, notebook and note page files on arbitrary bytes: the loader reads
 // what the decoding gives, and whatever it gives is saved in a form that
-// reads back to the same text.
+// reads back to the same text (in CP932, with the code page's twins of the
+// JIS forms it stores that way).
 #include "core/cp932.h"
 #include "core/textfile.h"
 #include "fuzz/fuzzsupport.h"
