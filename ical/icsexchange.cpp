@@ -374,9 +374,10 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
             icalproperty *uidProperty = icalcomponent_get_first_property(c, ICAL_UID_PROPERTY);
             if (!recurrenceId || !uidProperty)
                 continue;
+            const QString uid = QString::fromUtf8(icalproperty_get_uid(uidProperty));
             const icaltimetype t = icalproperty_get_datetime_with_component(recurrenceId, c);
-            if (!icaltime_is_null_time(t) && icaltime_is_valid_time(t))
-                replaced[QString::fromUtf8(icalproperty_get_uid(uidProperty))].push_back(t);
+            if (!uid.isEmpty() && !icaltime_is_null_time(t) && icaltime_is_valid_time(t))
+                replaced[uid].push_back(t);
         }
     }
 
@@ -404,10 +405,11 @@ TIcsImport ReadIcs(const QByteArray &raw, const TAlarmList &existing, const TToD
                     ++out.schedulesSkipped;
                     continue;
                 }
-                static const std::vector<icaltimetype> kNone;
-                const auto stoodIn = recurrenceId || uid.isEmpty() ? replaced.constEnd() : replaced.constFind(uid);
-                icsmap::TEventSchedules mapped = icsmap::EventToSchedules(
-                    c, zone, options.now, stepBudget, stoodIn == replaced.constEnd() ? kNone : *stoodIn);
+                // An override stands in for its own occurrence; only a series
+                // leaves out the ones its overrides replace.
+                const std::vector<icaltimetype> stoodIn =
+                    recurrenceId || uid.isEmpty() ? std::vector<icaltimetype>() : replaced.value(uid);
+                icsmap::TEventSchedules mapped = icsmap::EventToSchedules(c, zone, options.now, stepBudget, stoodIn);
                 if (!mapped.error.isEmpty())
                     return fail(line, mapped.error);
                 int added = 0;

@@ -451,6 +451,42 @@ qint64 ownDay(const icaltimetype &t)
     return QDate(t.year, t.month, t.day).toJulianDay();
 }
 
+// A file may exclude millions of moments. Only those that can match one of
+// `found` are kept, each once, for the exact comparison: an equal moment has
+// equal seconds since the epoch, an equal date lies within two days of the
+// other's own date whatever the zones.
+std::vector<icaltimetype> exclusionsAmong(const std::vector<icaltimetype> &found, icalcomponent *event,
+                                          const std::vector<icaltimetype> &replaced)
+{
+    std::vector<icaltimetype> excluded;
+    icalproperty *first = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY);
+    if (!first && replaced.empty())
+        return excluded;
+    QSet<qint64> foundSeconds;
+    QSet<qint64> foundDays;
+    for (const icaltimetype &t : found) {
+        if (!t.is_date)
+            foundSeconds.insert(epochSeconds(t));
+        for (int d = -2; d <= 2; ++d)
+            foundDays.insert(ownDay(t) + d);
+    }
+    QSet<std::pair<qint64, bool>> kept;
+    const auto consider = [&](const icaltimetype &x) {
+        const qint64 key = x.is_date ? ownDay(x) : epochSeconds(x);
+        if (!(x.is_date ? foundDays : foundSeconds).contains(key))
+            return;
+        const qsizetype before = kept.size();
+        kept.insert({key, bool(x.is_date)});
+        if (kept.size() != before)
+            excluded.push_back(x);
+    };
+    for (const icaltimetype &x : replaced)
+        consider(x);
+    for (icalproperty *p = first; p; p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY))
+        consider(icalproperty_get_datetime_with_component(p, event));
+    return excluded;
+}
+
 // The moments of an event from its rules and extra dates, less its excluded
 // dates, within [from, to]; at most `limit` (one more tells the caller there
 // were more). Every rule is walked from the window's start when it has no
@@ -498,32 +534,7 @@ std::vector<icaltimetype> occurrences(icalcomponent *event, const icaltimetype &
         if (!icaltime_is_null_time(t) && icaltime_is_valid_time(t) && inWindow(t))
             found.push_back(t);
     }
-    // A file may exclude millions of moments. Only those that can match a
-    // moment found are compared one by one, and each once: an equal moment
-    // has equal seconds since the epoch, an equal date lies within two days
-    // of the other's own date whatever the zones.
-    QSet<qint64> foundSeconds;
-    QSet<qint64> foundDays;
-    for (const icaltimetype &t : found) {
-        if (!t.is_date)
-            foundSeconds.insert(epochSeconds(t));
-        for (int d = -2; d <= 2; ++d)
-            foundDays.insert(ownDay(t) + d);
-    }
-    QSet<std::pair<qint64, bool>> kept;
-    std::vector<icaltimetype> excluded;
-    const auto consider = [&](const icaltimetype &x) {
-        const qint64 key = x.is_date ? ownDay(x) : epochSeconds(x);
-        if ((x.is_date ? foundDays : foundSeconds).contains(key) && !kept.contains({key, bool(x.is_date)})) {
-            kept.insert({key, bool(x.is_date)});
-            excluded.push_back(x);
-        }
-    };
-    for (const icaltimetype &x : replaced)
-        consider(x);
-    for (icalproperty *p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY))
-        consider(icalproperty_get_datetime_with_component(p, event));
+    const std::vector<icaltimetype> excluded = exclusionsAmong(found, event, replaced);
     auto isExcluded = [&](const icaltimetype &t) {
         return std::any_of(excluded.begin(), excluded.end(), [&](const icaltimetype &x) {
             return x.is_date ? icaltime_compare_date_only(t, x) == 0 : icaltime_compare(t, x) == 0;
