@@ -62,29 +62,23 @@ bool isAscii(const QString &text)
     return true;
 }
 
-// The leads of the rows outside those that hold the code page's duplicate
-// characters (NEC row 13, the NEC-selected and IBM extensions).
-bool ordinaryLead(uint c)
-{
-    return IsLeadByte(static_cast<unsigned char>(c)) && c != 0x87 && c != 0xED && c != 0xEE && c < 0xFA;
-}
-
-// What the converter makes of every character of the ordinary rows, asked
-// once per program: a load of ten thousand schedules paid more for calling
-// the converter on each short text than for the rest of reading them.
+// What the converter makes of every character of the code page, asked once
+// per program: a load of ten thousand schedules paid more for calling the
+// converter on each short text than for the rest of reading them.
 // Each lead byte's row goes through the converter in one piece, which for a
 // well-formed run is the same as one code at a time: an unassigned code comes
 // back as one substitute character. Zero marks a code without a character of
-// its own; a text holding one takes the converter's own way.
-class TOrdinaryTable
+// its own, or one of the code page's duplicates (see keepOnlyRoundTrips); a
+// text holding one takes the converter's own way.
+class TCodeTable
 {
 public:
-    TOrdinaryTable()
+    TCodeTable()
     {
         for (uint c = 0xA1; c <= 0xDF; ++c)
             m_single[c - 0xA1] = one(QByteArray(1, char(c)));
         for (uint lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!ordinaryLead(lead))
+            if (!IsLeadByte(static_cast<unsigned char>(lead)))
                 continue;
             QByteArray row;
             for (uint trail = 0x40; trail <= 0xFC; ++trail) {
@@ -104,12 +98,13 @@ public:
                 ++at;
             }
         }
+        keepOnlyRoundTrips();
     }
 
-    // Decodes well-formed CP932 of ASCII, half-width katakana and the
-    // ordinary rows, which decodes to one character a code; false for
-    // anything else, the duplicates' rows and codes without a character of
-    // their own among them.
+    // Decodes well-formed CP932, one character a code; false for anything
+    // else: damage, codes without a character of their own and the
+    // duplicates. What it decodes, the converter encodes back to the same
+    // bytes.
     bool Decode(QByteArrayView bytes, QString &out) const
     {
         out.resize(bytes.size());
@@ -145,6 +140,52 @@ public:
     }
 
 private:
+    // A code whose character the converter would store as another code
+    // leaves the table: its texts take the converter's way, which decodes
+    // them the same, and a caller can rely on a text the table decoded
+    // being stored again byte for byte. One converter call a row.
+    void keepOnlyRoundTrips()
+    {
+        QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+        const auto check = [&encoder](const QByteArray &codes, const QString &text, const auto &drop) {
+            encoder.resetState();
+            if (QByteArray(encoder.encode(text)) == codes && !encoder.hasError() && windowsForms(text) == text)
+                return;
+            const qsizetype width = codes.size() / text.size();
+            for (qsizetype at = 0; at < text.size(); ++at) {
+                const QString ch = text.sliced(at, 1);
+                QStringEncoder one(kCodecName, QStringConverter::Flag::Stateless);
+                if (QByteArray(one.encode(ch)) != codes.sliced(at * width, width) || one.hasError()
+                    || windowsForms(ch) != ch)
+                    drop(at);
+            }
+        };
+        QByteArray singles;
+        QString singleText;
+        for (uint c = 0xA1; c <= 0xDF; ++c) {
+            singles.append(char(c));
+            singleText.append(QChar(m_single[c - 0xA1] ? m_single[c - 0xA1] : u'\uFFFD'));
+        }
+        check(singles, singleText, [this](qsizetype at) { m_single[at] = 0; });
+        for (uint lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!IsLeadByte(static_cast<unsigned char>(lead)))
+                continue;
+            QByteArray row;
+            QString text;
+            std::array<uint, kTrails> trails{};
+            for (uint trail = 0x40; trail <= 0xFC; ++trail) {
+                const char16_t ch = trail == 0x7F ? 0 : m_double[index(lead, trail)];
+                if (ch == 0)
+                    continue;
+                trails[text.size()] = trail;
+                row.append(char(lead)).append(char(trail));
+                text.append(QChar(ch));
+            }
+            if (!text.isEmpty())
+                check(row, text, [&](qsizetype at) { m_double[index(lead, trails[at])] = 0; });
+        }
+    }
+
     static std::size_t index(uint lead, uint trail)
     {
         const uint row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
@@ -168,9 +209,9 @@ private:
     std::array<char16_t, kLeads * kTrails> m_double{};
 };
 
-const TOrdinaryTable &ordinaryTable()
+const TCodeTable &codeTable()
 {
-    static const TOrdinaryTable table;
+    static const TCodeTable table;
     return table;
 }
 } // namespace
@@ -220,17 +261,21 @@ void forEachRun(const QString &text, Ascii ascii, Other other)
 }
 } // namespace
 
-QString decode(QByteArrayView bytes)
+QString decode(QByteArrayView bytes, bool *storedAsRead)
 {
+    if (storedAsRead)
+        *storedAsRead = true;
     // The code page's lower half is ASCII; most stored names, numbers and
     // keys are, and opening a converter costs far more than they do.
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
-    // Most Japanese text is in the rows the table holds; the rest, damage
-    // included, goes through the converter.
+    // The table holds nearly all Japanese text; the duplicates and damage
+    // go through the converter.
     QString text;
-    if (ordinaryTable().Decode(bytes, text))
+    if (codeTable().Decode(bytes, text))
         return text;
+    if (storedAsRead)
+        *storedAsRead = false;
     text.clear();
     text.reserve(bytes.size());
     std::optional<QStringDecoder> decoder;

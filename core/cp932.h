@@ -11,8 +11,11 @@
 // only places that convert.
 namespace cp932 {
 
-// Decodes CP932 bytes; bytes that are not CP932 become U+FFFD.
-QString decode(QByteArrayView bytes);
+// Decodes CP932 bytes; bytes that are not CP932 become U+FFFD. When
+// `storedAsRead` is given, it says whether `encode` of the result certainly
+// gives these very bytes back; false for damaged bytes and for the code
+// page's duplicate characters, among others.
+QString decode(QByteArrayView bytes, bool *storedAsRead = nullptr);
 
 // Encodes to CP932. Returns false (and leaves `out` partial) when the text holds
 // a character CP932 cannot represent, so callers never drop text silently.

@@ -79,12 +79,12 @@ public:
 
     bool IsTimed() const { return AlarmType <= atYearly; }
 
-    // The stored CP932 bytes of the record's texts as read, except plain
-    // ASCII ones, by slot: 0-3 Operation, FileName, Parameters, Directory;
-    // 4 + n line n. The writer reuses a slot's bytes while the text there is
-    // still the one read: saving then neither alters what was not edited
-    // (bytes that are not CP932, the code page's duplicate characters) nor
-    // converts it again.
+    // The stored CP932 bytes of the record's texts as read, where saving
+    // the text would write other bytes (bytes that are not CP932, the code
+    // page's duplicate characters), by slot: 0-3 Operation, FileName,
+    // Parameters, Directory; 4 + n line n. The writer reuses a slot's bytes
+    // while the text there is still the one read, so that saving does not
+    // alter what was not edited.
     struct TStoredText
     {
         int Slot;

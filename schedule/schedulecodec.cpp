@@ -35,9 +35,9 @@ bool TScheduleCodec::IsPlain(const QString &text)
     return true;
 }
 
-QString TScheduleCodec::Decode(QByteArrayView bytes)
+QString TScheduleCodec::Decode(QByteArrayView bytes, bool *storedAsRead)
 {
-    return cp932::decode(bytes);
+    return cp932::decode(bytes, storedAsRead);
 }
 
 bool TScheduleCodec::encodeFast(const QString &text, QByteArray &out)

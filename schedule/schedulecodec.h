@@ -21,7 +21,8 @@ public:
     static bool IsPlain(QByteArrayView bytes);
     static bool IsPlain(const QString &text);
 
-    QString Decode(QByteArrayView bytes);
+    // `storedAsRead`: as cp932::decode says it.
+    QString Decode(QByteArrayView bytes, bool *storedAsRead = nullptr);
     // False when the text holds a character CP932 cannot store.
     [[nodiscard]] bool Encode(const QString &text, QByteArray &out);
 

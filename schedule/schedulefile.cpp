@@ -116,8 +116,11 @@ bool readText(TReader &in, TScheduleCodec &codec, TAlarm &owner, int slot, QStri
         text = bytes == QByteArrayView("open") ? open : QString::fromLatin1(bytes);
         return true;
     }
-    text = codec.Decode(bytes);
-    owner.StoredBytes.append({slot, text, bytes.toByteArray()});
+    bool storedAsRead = false;
+    text = codec.Decode(bytes, &storedAsRead);
+    // Ten thousand schedules would otherwise hold their texts twice.
+    if (!storedAsRead)
+        owner.StoredBytes.append({slot, text, bytes.toByteArray()});
     return true;
 }
 

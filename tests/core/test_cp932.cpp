@@ -15,6 +15,7 @@ private Q_SLOTS:
     void controlsBesideJapanese_data();
     void controlsBesideJapanese();
     void everyCodeDecodesAsTheConverterDoes();
+    void storedAsReadEncodesBack();
     void jisFormsStoredAsWindowsForms_data();
     void jisFormsStoredAsWindowsForms();
     void encodeRefuses_data();
@@ -151,6 +152,37 @@ void TestCp932::everyCodeDecodesAsTheConverterDoes()
                                          .arg(QString::fromLatin1(bytes.toHex()), decoded, expected)));
             }
         }
+    }
+}
+
+// Where decoding says a text is stored as read, encoding gives back exactly
+// the bytes read; readers drop their copy of the bytes on its word.
+void TestCp932::storedAsReadEncodesBack()
+{
+    const QByteArray around("\x97\x5c\x92\xe8"); // 予定
+    int storedAsRead = 0;
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        for (int trail = 0x00; trail <= 0xFF; ++trail) {
+            const QByteArray code = QByteArray(1, char(lead)) + char(trail);
+            for (const QByteArray &bytes : {QByteArray(1, char(lead)), code, around + code + around}) {
+                bool same = false;
+                const QString text = cp932::decode(bytes, &same);
+                if (!same)
+                    continue;
+                ++storedAsRead;
+                QByteArray encoded;
+                if (!cp932::encode(text, encoded) || encoded != bytes)
+                    QFAIL(qPrintable(QStringLiteral("%1 is said to be stored as read, but is stored as %2")
+                                         .arg(QString::fromLatin1(bytes.toHex()), QString::fromLatin1(encoded.toHex()))));
+            }
+        }
+    }
+    // The ordinary rows are most of the code page.
+    QVERIFY2(storedAsRead > 2 * 7000, qPrintable(QString::number(storedAsRead)));
+    for (const char *hex : {"8790", "ed40", "fa54", "81", "8120", "a0", "fd"}) {
+        bool same = true;
+        cp932::decode(QByteArray::fromHex(hex), &same);
+        QVERIFY2(!same, hex);
     }
 }
 

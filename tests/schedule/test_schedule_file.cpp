@@ -293,6 +293,32 @@ private Q_SLOTS:
         QVERIFY(first.contains(QByteArray::fromHex("01000000890000000000")));
     }
 
+    // A save writes back the bytes of every code as they were read, whether
+    // the record keeps them aside (duplicates, damage) or encodes the text
+    // again; only the code page's ordinary text is left to encoding.
+    void everyCodeIsSavedAsItWasRead()
+    {
+        const QByteArray around = Sjis("予定");
+        TBytes f = header(kScheduleFileVersion, 2);
+        QList<QByteArray> lines;
+        for (int lead = 0x80; lead <= 0xFF; ++lead) {
+            for (int trail = 0x01; trail <= 0xFF; ++trail) // a zero byte ends a stored text
+                lines.append(around + char(lead) + char(trail) + around);
+        }
+        plainRecord(f, 3, 0, lines, true);
+        plainRecord(f, 3, 0, {Sjis("会議 ｶﾅ 資料①"), QByteArray::fromHex("8790")}, true); // ≒ in NEC's row
+        emptyTail(f);
+        TAlarmList list;
+        TScheduleFileTail tail;
+        QVERIFY(ReadScheduleStream(f.b, list, tail).ok());
+        QByteArray out;
+        QVERIFY(WriteScheduleStream(list, tail, out));
+        QCOMPARE_BYTES(out, f.b);
+        const QList<TAlarm::TStoredText> &kept = list.Items(1)->StoredBytes;
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().Slot, 4 + 1);
+    }
+
     void textOutsideCodePageIsNotSaved()
     {
         // What input methods type for the tilde key is stored as the code
