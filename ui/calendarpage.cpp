@@ -278,6 +278,9 @@ void TCalendarPage::connectCalendar()
         const TColor memo = QColorToColor(m_memMemo->palette().color(QPalette::Text));
         const quint64 pass = sender->DrawingPass();
         if (pass == 0 || pass != m_contentsPass || !m_contentsSource) {
+            // The old index goes first: both at once would hold every
+            // schedule's entry twice.
+            m_contentsSource.reset();
             m_contentsSource =
                 std::make_unique<TDayContentsSource>(m_folder.Schedules().AlarmList(), m_folder.Paths().MemoFolder());
             m_contentsPass = pass;
