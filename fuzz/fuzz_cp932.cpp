@@ -1,14 +1,21 @@
 // The CP932 converter on its own: any bytes decode; whatever decodes without
-// damage encodes back and decodes to the same text, ASCII stays ASCII, and
-// the cut and the orderings keep their promises.
+// damage encodes back and decodes to the same text, to the very bytes where
+// decoding said so, ASCII stays ASCII, and the cut and the orderings keep
+// their promises.
 #include "core/cp932.h"
 #include "fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = fuzz::Bytes(data, size);
-    const QString text = cp932::decode(bytes);
+    bool storedAsRead = false;
+    const QString text = cp932::decode(bytes, &storedAsRead);
     fuzz::Check(text.size() <= bytes.size(), "no more characters than bytes");
+    fuzz::Check(text == cp932::decode(bytes), "asking how it is stored changes nothing read");
+    if (storedAsRead) {
+        QByteArray again;
+        fuzz::Check(cp932::encode(text, again) && again == bytes, "what is said to be stored as read is");
+    }
 
     const QByteArray cut = cp932::truncate(bytes, int(bytes.size() / 2));
     fuzz::Check(bytes.startsWith(cut) && cut.size() <= bytes.size() / 2, "the cut is a prefix within the limit");
