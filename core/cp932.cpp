@@ -139,6 +139,25 @@ public:
         return true;
     }
 
+    // Calls f(character, code) for every code the table holds; a one-byte
+    // code is below 0x100.
+    template <typename F>
+    void ForEachCode(F f) const
+    {
+        for (uint c = 0xA1; c <= 0xDF; ++c) {
+            if (m_single[c - 0xA1] != 0)
+                f(m_single[c - 0xA1], quint16(c));
+        }
+        for (uint lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!IsLeadByte(static_cast<unsigned char>(lead)))
+                continue;
+            for (uint trail = 0x40; trail <= 0xFC; ++trail) {
+                if (trail != 0x7F && m_double[index(lead, trail)] != 0)
+                    f(m_double[index(lead, trail)], quint16(lead << 8 | trail));
+            }
+        }
+    }
+
 private:
     // A code whose character the converter would store as another code
     // leaves the table: its texts take the converter's way, which decodes
@@ -212,6 +231,51 @@ private:
 const TCodeTable &codeTable()
 {
     static const TCodeTable table;
+    return table;
+}
+
+// The decoding table turned round, built at the first encoding: each of its
+// characters is stored as the code it came from, which is what the converter
+// gives for it. A save of ten thousand schedules then converts its Japanese
+// lines without opening a converter for each.
+class TEncodeTable
+{
+public:
+    TEncodeTable()
+    {
+        codeTable().ForEachCode([this](char16_t ch, quint16 code) { m_codes[ch] = code; });
+    }
+
+    // False, with `out` partial, for a character the table does not hold;
+    // ASCII is itself.
+    bool Encode(const QString &text, QByteArray &out) const
+    {
+        out.resize(text.size() * 2);
+        char *to = out.data();
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x80) {
+                *to++ = char(u);
+                continue;
+            }
+            const quint16 code = m_codes[u];
+            if (code == 0)
+                return false;
+            if (code > 0xFF)
+                *to++ = char(code >> 8);
+            *to++ = char(code & 0xFF);
+        }
+        out.truncate(to - out.constData());
+        return true;
+    }
+
+private:
+    std::array<quint16, 0x10000> m_codes{};
+};
+
+const TEncodeTable &encodeTable()
+{
+    static const TEncodeTable table;
     return table;
 }
 } // namespace
@@ -316,6 +380,10 @@ bool encode(const QString &text, QByteArray &out)
         out = text.toLatin1();
         return true;
     }
+    // Nearly all Japanese text; the JIS forms, damage and what the code page
+    // cannot hold take the converter's way.
+    if (encodeTable().Encode(text, out))
+        return true;
     const QString windowsText = windowsForms(text);
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
     out.clear();
